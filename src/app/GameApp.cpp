@@ -1,0 +1,98 @@
+#include "app/GameApp.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/RunReport.h"
+#include "boot/Scenes.h"
+#include "boot/ZnGameManager.h"
+#include "data/ZnDataManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainLoop.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/input/SdlEvents.h"
+#include "platform/net/Reachability.h"
+#include "platform/render/GlesRenderer.h"
+#include "platform/storage/AppPaths.h"
+#include "services/GlobalSceneName.h"
+
+namespace af {
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)), boot_(std::make_shared<StandInBoot>()) {}
+
+GameApp::~GameApp() {
+  World::Get().Reset();
+  if (renderer_) renderer_->Shutdown();
+}
+
+std::string GameApp::Start() {
+  const bool screenshot = !options_.ScreenshotPath.empty();
+  // A screenshot is rendered offscreen unless the caller picked a video driver.
+  if (screenshot) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+
+  if (auto err = AppPaths::SetDataDir(options_.DataDir.empty() ? AppPaths::DefaultDataDir() : options_.DataDir);
+      !err.empty())
+    return err;
+
+  Log::SetEnabled(true);
+  ZnGameManager::KeepLogOutput = options_.Verbose;
+  Random::InitState(options_.Seed);
+  Time::SetFixedStepMode(options_.Headless);
+  Reachability::SetOverride(options_.Network);
+  UrlOpener::SetRecordOnly(options_.Headless || screenshot);
+
+  ZnGameManager::SetServiceFactory(MakeStandInServiceFactory(boot_));
+  ZnDataManager::SetBackendFactory([boot = boot_] { return MakeStandInDataBackend(boot); });
+
+  if (options_.Headless) {
+    renderer_ = std::make_unique<NullRenderer>();
+  } else {
+    renderer_ = std::make_unique<GlesRenderer>();
+    RendererConfig config;
+    config.Hidden = false;
+    if (auto err = renderer_->Init(config); !err.empty()) return err;
+  }
+
+  auto& loop = MainLoop::Get();
+  loop.ClearHooks();
+  if (!options_.Headless) loop.AddHook(MainLoop::Phase::Input, [] { SdlEvents::Poll(); });
+  loop.AddHook(MainLoop::Phase::Render, [this] {
+    renderer_->RenderFrame();
+    renderer_->Present();
+  });
+
+  RegisterGameScenes();
+  SceneManager::LoadScene(std::string(GlobalSceneName::Loading));
+  return {};
+}
+
+int GameApp::Run() {
+  auto& loop = MainLoop::Get();
+  RunLimits limits;
+  limits.MaxFrames = options_.Frames;
+  limits.MaxGameSeconds = options_.Seconds;
+  if (!options_.ScreenshotPath.empty() && limits.MaxFrames < 0 && limits.MaxGameSeconds < 0) limits.MaxFrames = 3;
+  framesRun_ = loop.Run(limits);
+  return 0;
+}
+
+std::string GameApp::Finish() {
+  std::string errors;
+  if (!options_.ScreenshotPath.empty()) {
+    // The last frame is drawn again without presenting it, so the read-back sees what the player saw.
+    renderer_->RenderFrame();
+    Image image;
+    if (!renderer_->ReadFrame(image)) errors += "no frame to write to " + options_.ScreenshotPath + "\n";
+    else if (auto err = WritePng(image, options_.ScreenshotPath); !err.empty()) errors += err + "\n";
+  }
+  if (!options_.ReportPath.empty())
+    if (auto err = RunReport::Write(options_.ReportPath, options_, framesRun_); !err.empty()) errors += err + "\n";
+  return errors;
+}
+
+}  // namespace af

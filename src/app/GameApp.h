@@ -1,0 +1,34 @@
+#pragma once
+// One run of the game: sets up the engine, the scenes and the boot's collaborators, runs the
+// main loop with the window or headless, and writes the report and screenshot at the end.
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "boot/standins/StandIns.h"
+
+namespace af {
+
+class IRenderer;
+
+class GameApp {
+ public:
+  explicit GameApp(AppOptions options);
+  ~GameApp();
+  // Prepares everything up to the first frame; returns an error text, empty on success.
+  std::string Start();
+  // Runs frames until the limits of the options or a quit; returns the process exit code.
+  int Run();
+  // Writes the report and the screenshot asked for; returns an error text, empty on success.
+  std::string Finish();
+
+  StandInBoot& Boot() { return *boot_; }
+  int64_t FramesRun() const { return framesRun_; }
+
+ private:
+  AppOptions options_;
+  std::shared_ptr<StandInBoot> boot_;
+  std::unique_ptr<IRenderer> renderer_;
+  int64_t framesRun_ = 0;
+};
+
+}  // namespace af

@@ -1,0 +1,36 @@
+// The antfeast program: the game in a window, or headless for tests, the bot and benchmarks.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/GameApp.h"
+
+int main(int argc, char** argv) {
+  af::AppOptions options;
+  CLI::App cli{"Antfeast: lead the ant crowd, crush the food, fill the nest."};
+  cli.add_flag("--headless", options.Headless, "run without a window, with a fixed time step, as fast as possible");
+  cli.add_option("--frames", options.Frames, "stop after N frames");
+  cli.add_option("--seconds", options.Seconds, "stop after S seconds of game time");
+  cli.add_option("--seed", options.Seed, "seed of the random generator");
+  cli.add_option("--data-dir", options.DataDir, "directory of the database and the other files the game keeps");
+  cli.add_option("--report", options.ReportPath, "write a JSON report of the run to FILE at exit");
+  cli.add_option("--screenshot", options.ScreenshotPath, "render offscreen and write a PNG of the last frame");
+  cli.add_flag("--verbose", options.Verbose, "keep the log output on after the boot");
+  std::string network;
+  cli.add_option("--network", network, "force the network check: online or offline")
+      ->check(CLI::IsMember({"online", "offline"}));
+  CLI11_PARSE(cli, argc, argv);
+  if (!network.empty()) options.Network = network == "online";
+  if (!options.ScreenshotPath.empty()) options.Headless = false;
+
+  af::GameApp app(options);
+  if (auto err = app.Start(); !err.empty()) {
+    std::cerr << "antfeast: " << err << "\n";
+    return 1;
+  }
+  int code = app.Run();
+  if (auto err = app.Finish(); !err.empty()) {
+    std::cerr << "antfeast: " << err;
+    if (code == 0) code = 1;
+  }
+  return code;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The app-level manager: owns the service slots and the boot flags, runs the settings step, the
+// master step and the caching step of the boot.
+#include <functional>
+#include <memory>
+
+#include "boot/ServiceFactory.h"
+#include "boot/ZnSingletonComponent.h"
+#include "platform/core/Routine.h"
+
+namespace af {
+
+class ZnGameManager : public ZnSingletonComponent<ZnGameManager> {
+ public:
+  // The service slots, read through Service.
+  std::shared_ptr<IPlayerService> PlayerService;
+  std::shared_ptr<IAdService> AdService;
+  std::shared_ptr<IParameterService> ParameterService;
+  std::shared_ptr<IWordService> WordService;
+  std::shared_ptr<IVersionService> VersionService;
+  std::shared_ptr<IAnalyticsService> AnalyticsService;
+  std::shared_ptr<IReviewService> ReviewService;
+  std::shared_ptr<IPushService> PushService;
+  std::shared_ptr<ISkinService> SkinService;
+  std::shared_ptr<IStageService> StageService;
+  std::shared_ptr<IGDPRService> GDPRService;
+  std::shared_ptr<IABTestService> ABTestService;
+  std::shared_ptr<IFirebaseService> FirebaseService;
+  std::shared_ptr<IShopService> ShopService;
+  std::shared_ptr<IRewardItemService> RewardItemService;
+
+  bool HasMasterCashe = false;
+  bool IsReboot = false;
+  bool IsAssetBundleMode = false;
+  bool IsInMaintenance = false;
+  bool IsInitialized = false;
+  bool IsInGamePause = false;
+
+  float TimeScale() const { return timeScale_; }
+  // Stores the value and, once master data is cached, applies it as the engine's time scale.
+  void SetTimeScale(float scale);
+
+  bool IsSetting() const { return isSetting; }
+  bool HasResolved() const { return hasResolved_; }
+
+  // The factory the services are made with; set before the Loading scene is first built.
+  static void SetServiceFactory(ServiceFactory factory);
+  static ServiceFactory& Factory();
+  // The boot switches the log off, as a shipped build prints nothing; developers keep it on.
+  static inline bool KeepLogOutput = false;
+
+  Routine InitSetting();
+  Routine LoadMasterDataAsync(std::function<void()> failedCB);
+  void CasheData();
+  void SetResolution();
+  void Reboot();
+
+ protected:
+  void Awake() override;
+
+ private:
+  float timeScale_ = 1.f;
+  bool hasResolved_ = false;
+  bool isSetting = false;
+};
+
+}  // namespace af

@@ -1,0 +1,47 @@
+#pragma once
+// Stand-ins for the services, the data store and the outside SDKs that the boot calls, until the
+// real ones exist. Each does the least that lets the boot reach the game and records what it was
+// asked, in order, so that the boot can be run and checked end to end. The script decides the
+// answers: time zone, stored consent, a failing master download, a too-old app.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boot/ServiceFactory.h"
+#include "data/IDataBackend.h"
+
+namespace af {
+
+struct StandInScript {
+  bool GdprTimeZone = false;
+  bool AgreedTerms = false;
+  bool ShareMyData = true;
+  bool MasterDownloadFails = false;
+  bool ForceUpdate = false;
+  // Rows in the player's skin table at start; 1 is a new install.
+  int InitialSkinCount = 1;
+  float DefaultSkinId = 2;
+  float DefaultItemId = 3;
+  // Frames the remote configurations take to arrive.
+  int AnalyticsConfigFrames = 1;
+  int FirebaseConfigFrames = 1;
+};
+
+class StandInBoot {
+ public:
+  StandInScript Script;
+  // Every call in order, as "Service.Operation" or "Service.Operation:argument".
+  std::vector<std::string> Calls;
+  std::vector<int32_t> SkinIds;
+  int AppStartCount = 0;
+
+  void Record(std::string call) { Calls.push_back(std::move(call)); }
+  bool Called(std::string_view call) const;
+  // Position of the first call, or -1.
+  int IndexOf(std::string_view call) const;
+};
+
+ServiceFactory MakeStandInServiceFactory(std::shared_ptr<StandInBoot> boot);
+std::unique_ptr<IDataBackend> MakeStandInDataBackend(std::shared_ptr<StandInBoot> boot);
+
+}  // namespace af

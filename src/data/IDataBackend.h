@@ -1,0 +1,25 @@
+#pragma once
+// The storage work the data manager does for the boot: the key-file copy, the player tables,
+// the master load and the catalogue fill. The data manager forwards to one backend.
+#include <functional>
+
+#include "platform/core/Routine.h"
+
+namespace af {
+
+class ZnDataManagerModel;
+
+class IDataBackend {
+ public:
+  virtual ~IDataBackend() = default;
+  // Ends once the key file is in the persistent data directory.
+  virtual Routine CopyDataFile() = 0;
+  // Opens (creating and migrating) the player tables and loads the player row into the catalogue.
+  virtual void InitPlayerDAO(ZnDataManagerModel& model) = 0;
+  // Loads the master data; ends after the caching step ran, or calls failedCB once and ends.
+  virtual Routine LoadMasterData(ZnDataManagerModel& model, std::function<void()> failedCB) = 0;
+  virtual void CachePlayerData(ZnDataManagerModel& model) = 0;
+  virtual void CacheMasterData(ZnDataManagerModel& model) = 0;
+};
+
+}  // namespace af

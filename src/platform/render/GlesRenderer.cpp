@@ -1,0 +1,88 @@
+#include "platform/render/GlesRenderer.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/device/Screen.h"
+
+namespace af {
+
+GlesRenderer::GlesRenderer() = default;
+GlesRenderer::~GlesRenderer() { Shutdown(); }
+
+std::string GlesRenderer::Init(const RendererConfig& config) {
+  // GLES contexts through EGL, so that the GLES entry points we link resolve on every driver.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("cannot start video: ") + SDL_GetError();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.Hidden) flags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.Width,
+                             config.Height, flags);
+  if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) return std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_SetSwapInterval(config.VSync ? 1 : 0);
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  Screen::SetCurrentSize({w, h});
+  return {};
+}
+
+void GlesRenderer::Shutdown() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  context_ = nullptr;
+  window_ = nullptr;
+}
+
+void GlesRenderer::RenderFrame() {
+  if (!window_) return;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  Screen::SetCurrentSize({w, h});
+  glViewport(0, 0, w, h);
+  glClearColor(clear_.r, clear_.g, clear_.b, clear_.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlesRenderer::Present() {
+  if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool GlesRenderer::ReadFrame(Image& out) {
+  if (!window_) return false;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return false;
+  out.Width = w;
+  out.Height = h;
+  out.Pixels.resize(static_cast<size_t>(w) * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.Pixels.data());
+  // GL's rows start at the bottom; pictures start at the top.
+  const size_t row = static_cast<size_t>(w) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < h / 2; ++y) {
+    uint8_t* a = &out.Pixels[y * row];
+    uint8_t* b = &out.Pixels[(h - 1 - y) * row];
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace af

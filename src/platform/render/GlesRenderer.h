@@ -1,0 +1,30 @@
+#pragma once
+// The OpenGL ES 3.0 renderer in an SDL2 window (desktop Mesa and phones alike).
+#include <memory>
+
+#include "platform/render/Renderer.h"
+
+struct SDL_Window;
+
+namespace af {
+
+class GlesRenderer final : public IRenderer {
+ public:
+  GlesRenderer();
+  ~GlesRenderer() override;
+  std::string Init(const RendererConfig& config) override;
+  void Shutdown() override;
+  void SetClearColor(const Color& c) override { clear_ = c; }
+  void RenderFrame() override;
+  void Present() override;
+  bool ReadFrame(Image& out) override;
+  bool IsHeadless() const override { return false; }
+  SDL_Window* Window() const { return window_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  Color clear_{0.55f, 0.80f, 0.93f, 1.f};
+};
+
+}  // namespace af

@@ -1,0 +1,44 @@
+#pragma once
+// The renderer boundary. The game only sees this interface; the GLES renderer draws into the
+// window and the null renderer keeps the same frame structure and draws nothing.
+#include <string>
+
+#include "platform/core/Types.h"
+#include "platform/render/Image.h"
+
+namespace af {
+
+struct RendererConfig {
+  std::string Title = "Antfeast";
+  int Width = 540;
+  int Height = 960;
+  bool Hidden = false;
+  bool VSync = false;
+};
+
+class IRenderer {
+ public:
+  virtual ~IRenderer() = default;
+  // Returns an error text, empty on success.
+  virtual std::string Init(const RendererConfig& config) = 0;
+  virtual void Shutdown() = 0;
+  virtual void SetClearColor(const Color& c) = 0;
+  virtual void RenderFrame() = 0;
+  virtual void Present() = 0;
+  // Reads back the frame drawn last (before Present); false when there is nothing to read.
+  virtual bool ReadFrame(Image& out) = 0;
+  virtual bool IsHeadless() const = 0;
+};
+
+class NullRenderer final : public IRenderer {
+ public:
+  std::string Init(const RendererConfig&) override { return {}; }
+  void Shutdown() override {}
+  void SetClearColor(const Color&) override {}
+  void RenderFrame() override {}
+  void Present() override {}
+  bool ReadFrame(Image&) override { return false; }
+  bool IsHeadless() const override { return true; }
+};
+
+}  // namespace af

@@ -1,0 +1,31 @@
+#include "platform/storage/AppPaths.h"
+
+#include <cstdlib>
+
+namespace af {
+
+namespace {
+std::filesystem::path g_dataDir;
+}
+
+std::filesystem::path AppPaths::DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "antfeast";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "antfeast";
+  return std::filesystem::current_path() / "antfeast-data";
+}
+
+std::string AppPaths::SetDataDir(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return "cannot create the data directory " + dir.string() + ": " + ec.message();
+  g_dataDir = dir;
+  return {};
+}
+
+const std::filesystem::path& AppPaths::DataDir() {
+  if (g_dataDir.empty()) g_dataDir = DefaultDataDir();
+  return g_dataDir;
+}
+
+}  // namespace af

@@ -1,0 +1,253 @@
+// The boot routine run in-process on the stand-ins: its steps, its order of calls, its popups and
+// the three places where it stops.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/GameApp.h"
+#include "boot/BootTrace.h"
+#include "boot/Globals.h"
+#include "boot/LoadingPresenter.h"
+#include "boot/ZnGameManager.h"
+#include "data/ZnDataManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/MainLoop.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+#include "platform/device/Screen.h"
+#include "platform/device/UrlOpener.h"
+#include "ui/ErrorPopupManager.h"
+#include "ui/ZnPopupManager.h"
+
+namespace af {
+namespace {
+
+class BootSequenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("antfeast-boot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Application::ResetQuit();
+    UrlOpener::Reset();
+    Screen::Reset();
+  }
+  void TearDown() override {
+    app_.reset();
+    std::filesystem::remove_all(dataDir_);
+  }
+
+  GameApp& Start(StandInScript script, bool online = true) {
+    AppOptions o;
+    o.Headless = true;
+    o.DataDir = dataDir_.string();
+    o.Network = online;
+    app_ = std::make_unique<GameApp>(o);
+    app_->Boot().Script = script;
+    EXPECT_EQ(app_->Start(), "");
+    return *app_;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) MainLoop::Get().RunFrame();
+  }
+  // The popup the player would see on top, or null.
+  CommonPopup* TopPopup() {
+    auto* pm = ZnPopupManager::Instance();
+    return pm ? dynamic_cast<CommonPopup*>(pm->Top()) : nullptr;
+  }
+  const std::vector<std::string>& Steps() { return BootTrace::Get().Steps(); }
+  StandInBoot& Calls() { return app_->Boot(); }
+
+  std::filesystem::path dataDir_;
+  std::unique_ptr<GameApp> app_;
+};
+
+TEST_F(BootSequenceTest, RunsEveryStepInOrderAndLoadsTheGame) {
+  Start({});
+  Frames(30);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "InGame");
+  const std::vector<std::string> expected = {"settings",     "terms",         "tracking",      "master",
+                                             "caching",      "master_loaded", "version_gate",  "bookkeeping",
+                                             "data_sharing", "network_check", "load_ingame"};
+  EXPECT_EQ(Steps(), expected);
+  EXPECT_TRUE(BootTrace::Get().Completed());
+
+  auto& c = Calls();
+  // The settings step makes the first five services in this order, after the key file and the
+  // player tables are there.
+  std::vector<int> order = {c.IndexOf("Data.CopyDataFile"), c.IndexOf("Data.InitPlayerDAO"),
+                            c.IndexOf("GDPR.Create"),       c.IndexOf("Player.Create"),
+                            c.IndexOf("Firebase.Create"),   c.IndexOf("Firebase.InitFirebaseSDK"),
+                            c.IndexOf("Analytics.InitAnalyticsSDK"), c.IndexOf("Analytics.SendEvent:LaunchApp"),
+                            c.IndexOf("Analytics.RemoteConfigsReady"), c.IndexOf("Firebase.RemoteConfigsReady"),
+                            c.IndexOf("Player.SetMasterEnv"), c.IndexOf("Data.LoadMasterData"),
+                            c.IndexOf("Version.RefreshAppVersion"), c.IndexOf("Data.CachePlayerData"),
+                            c.IndexOf("Data.CacheMasterData"), c.IndexOf("Analytics.SendEvent:CompleteDownloadingMaster"),
+                            c.IndexOf("Version.IsForceUpdateAppVersion"), c.IndexOf("Ad.LoadAdOnBoot"),
+                            c.IndexOf("Analytics.IncreaseAppStartCount"), c.IndexOf("Attribution.Connect"),
+                            c.IndexOf("Push.DeleteLocalPush"), c.IndexOf("Push.SetSubscribe:true")};
+  for (size_t i = 0; i < order.size(); ++i) {
+    ASSERT_GE(order[i], 0) << "call " << i << " missing";
+    if (i > 0) EXPECT_LT(order[i - 1], order[i]) << "call " << i << " out of order";
+  }
+  // The attribution SDK is connected twice in a row.
+  EXPECT_EQ(c.Calls[c.IndexOf("Attribution.Connect") + 1], "Attribution.Connect");
+  EXPECT_TRUE(GM::I()->HasMasterCashe);
+  EXPECT_TRUE(GM::I()->IsInitialized);
+  EXPECT_NE(GD::M().PlayerEntity.Peek().GameStartedAt, 0);
+  // The managers survived the scene change.
+  EXPECT_NE(ZnDataManager::Instance(), nullptr);
+  EXPECT_NE(ZnPopupManager::Instance(), nullptr);
+}
+
+TEST_F(BootSequenceTest, NewPlayerGetsDefaultSkinAndItemOnceOnly) {
+  Start({});
+  Frames(30);
+  auto& c = Calls();
+  EXPECT_TRUE(c.Called("Skin.CreatePlayerSkin:2"));
+  EXPECT_TRUE(c.Called("Player.SetPlayerSkinId:2"));
+  EXPECT_TRUE(c.Called("Skin.CreatePlayerSkin:3"));
+  EXPECT_TRUE(c.Called("Player.SetPlayerItemId:3"));
+  EXPECT_EQ(GD::M().PlayerEntity.Peek().PlayerSkinId, 2);
+  EXPECT_EQ(GD::M().PlayerEntity.Peek().PlayerItemId, 3);
+
+  StandInScript returning;
+  returning.InitialSkinCount = 3;
+  Start(returning);
+  Frames(30);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "InGame");
+  EXPECT_FALSE(Calls().Called("Skin.CreatePlayerSkin:2"));
+}
+
+TEST_F(BootSequenceTest, ConsentPopupsAppearOnlyInGdprZonesWhileTheirFlagIsFalse) {
+  struct Case {
+    bool gdpr, agreed, share;
+    bool expectTerms, expectSharing;
+  } cases[] = {
+      {false, false, false, false, false},
+      {true, false, true, true, false},
+      {true, true, false, false, true},
+      {true, true, true, false, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "gdpr=" << k.gdpr << " agreed=" << k.agreed << " share=" << k.share);
+    StandInScript s;
+    s.GdprTimeZone = k.gdpr;
+    s.AgreedTerms = k.agreed;
+    s.ShareMyData = k.share;
+    Start(s);
+    Frames(30);
+    if (k.expectTerms) {
+      // The boot waits on the terms popup for as long as it is open.
+      ASSERT_NE(TopPopup(), nullptr);
+      EXPECT_EQ(TopPopup()->Type(), Popup::ConfirmationOfTermsPopup);
+      EXPECT_EQ(Steps().back(), "terms");
+      Frames(30);
+      EXPECT_EQ(Steps().back(), "terms");
+      TopPopup()->TapYes();
+      EXPECT_TRUE(Calls().Called("Player.SetAgreeServiceTerms:true"));
+      EXPECT_TRUE(GD::M().PlayerEntity.Peek().IsAgreeServiceTerms);
+      Frames(30);
+    }
+    if (k.expectSharing) {
+      ASSERT_NE(TopPopup(), nullptr);
+      EXPECT_EQ(TopPopup()->Type(), Popup::GDPRConfigPopup);
+      EXPECT_EQ(Steps().back(), "data_sharing");
+      TopPopup()->TapYes();
+      Frames(30);
+    }
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "InGame");
+    EXPECT_EQ(TopPopup(), nullptr);
+  }
+}
+
+TEST_F(BootSequenceTest, FailedMasterDownloadLeavesOnlyTheOfflinePopup) {
+  StandInScript s;
+  s.MasterDownloadFails = true;
+  Start(s);
+  Frames(60);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Loading");
+  EXPECT_EQ(BootTrace::Get().StoppedAt(), "offline");
+  EXPECT_EQ(std::count(Steps().begin(), Steps().end(), "master_loaded"), 0);
+  EXPECT_FALSE(Calls().Called("Analytics.SendEvent:CompleteDownloadingMaster"));
+  auto* popup = TopPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Title, "Error");
+  EXPECT_EQ(popup->Desc, "Network is unstable...");
+  // Nothing else runs on the presenter: the boot routine and the popup's wait are stopped.
+  auto* presenter = World::Get().FindObjectOfType<LoadingPresenter>();
+  ASSERT_NE(presenter, nullptr);
+  EXPECT_EQ(presenter->RunningRoutineCount(), 0);
+  EXPECT_FALSE(Application::IsQuitRequested());
+  popup->TapYes();
+  EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(BootSequenceTest, TooOldAppStopsAtTheForcedUpdatePopup) {
+  StandInScript s;
+  s.ForceUpdate = true;
+  Start(s);
+  Frames(60);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Loading");
+  EXPECT_EQ(BootTrace::Get().StoppedAt(), "force_update");
+  EXPECT_TRUE(Calls().Called("Analytics.SendEvent:CompleteDownloadingMaster"));
+  EXPECT_FALSE(Calls().Called("Ad.LoadAdOnBoot"));
+  EXPECT_EQ(GD::M().PlayerEntity.Peek().GameStartedAt, 0);
+  auto* popup = TopPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Title, "Notice");
+  EXPECT_EQ(popup->Desc, "Please update to the latest version from the store");
+  // Each tap opens the store page and the popup stays.
+  popup->TapYes();
+  Frames(2);
+  ASSERT_EQ(TopPopup(), popup);
+  popup->TapYes();
+  ASSERT_EQ(UrlOpener::Opened().size(), 2u);
+  EXPECT_EQ(UrlOpener::Opened()[0], GD::M().VersionEntity.ForceUpdateLinkAndroid.value());
+  Frames(60);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Loading");
+}
+
+TEST_F(BootSequenceTest, NoNetworkAtTheEndShowsTheQuitPopup) {
+  Start({}, /*online=*/false);
+  Frames(60);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Loading");
+  EXPECT_EQ(BootTrace::Get().StoppedAt(), "no_network");
+  EXPECT_FALSE(BootTrace::Get().Completed());
+  ASSERT_NE(ErrorPopupManager::Instance()->Current(), nullptr);
+  EXPECT_EQ(ErrorPopupManager::Instance()->Current()->Title, "Error");
+  ErrorPopupManager::Instance()->Current()->TapYes();
+  EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(BootSequenceTest, RebootRepeatsTheWholeBootWithTheSameManagers) {
+  Start({});
+  Frames(30);
+  ASSERT_EQ(SceneManager::ActiveSceneName(), "InGame");
+  auto* gm = GM::I();
+  auto* dm = GD::I();
+  EXPECT_EQ(Screen::ResolutionRequests(), 1);
+  EXPECT_EQ(Screen::RequestedResolution(), glm::ivec2(405, 720));
+
+  gm->Reboot();
+  EXPECT_FALSE(gm->IsInitialized);
+  EXPECT_FALSE(gm->HasMasterCashe);
+  EXPECT_TRUE(gm->IsReboot);
+  const size_t callsBefore = Calls().Calls.size();
+  SceneManager::LoadScene("Loading");
+  Frames(40);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "InGame");
+  // The copies brought in by the second Loading scene removed themselves.
+  EXPECT_EQ(GM::I(), gm);
+  EXPECT_EQ(GD::I(), dm);
+  EXPECT_EQ(World::Get().FindObjectsOfType<ZnGameManager>().size(), 1u);
+  EXPECT_FALSE(gm->IsReboot);
+  // The second boot ran the settings and caching steps again; the resolution was set only once.
+  std::vector<std::string> second(Calls().Calls.begin() + callsBefore, Calls().Calls.end());
+  EXPECT_NE(std::find(second.begin(), second.end(), "Data.InitPlayerDAO"), second.end());
+  EXPECT_NE(std::find(second.begin(), second.end(), "Data.CacheMasterData"), second.end());
+  EXPECT_EQ(Screen::ResolutionRequests(), 1);
+}
+
+}  // namespace
+}  // namespace af

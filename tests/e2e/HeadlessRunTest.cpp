@@ -1,0 +1,78 @@
+// The built program run as a user or a script runs it: headless to the game scene, and offscreen
+// to a screenshot.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/render/Image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TempDir(const std::string& name) {
+  auto dir = fs::temp_directory_path() / ("antfeast-e2e-" + name + "-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+int Run(const std::string& args) {
+  const std::string cmd = std::string(ANTFEAST_BINARY) + " " + args + " > /dev/null 2>&1";
+  return std::system(cmd.c_str());
+}
+
+TEST(HeadlessRun, BootsIntoTheGameAndReportsItsSteps) {
+  auto dir = TempDir("headless");
+  const auto report = dir / "r.json";
+  ASSERT_EQ(Run("--headless --network online --frames 120 --data-dir " + (dir / "data").string() + " --report " +
+                report.string()),
+            0);
+  std::ifstream in(report);
+  ASSERT_TRUE(in) << "no report written";
+  auto j = nlohmann::json::parse(in);
+  EXPECT_EQ(j["scene"], "InGame");
+  EXPECT_EQ(j["frames"], 120);
+  EXPECT_EQ(j["boot"]["completed"], true);
+  const std::vector<std::string> steps = j["boot"]["steps"];
+  ASSERT_FALSE(steps.empty());
+  EXPECT_EQ(steps.front(), "settings");
+  EXPECT_EQ(steps.back(), "load_ingame");
+  fs::remove_all(dir);
+}
+
+TEST(HeadlessRun, OfflineStopsInTheLoadingScene) {
+  auto dir = TempDir("offline");
+  const auto report = dir / "r.json";
+  ASSERT_EQ(Run("--headless --network offline --frames 60 --data-dir " + (dir / "data").string() + " --report " +
+                report.string()),
+            0);
+  std::ifstream in(report);
+  auto j = nlohmann::json::parse(in);
+  EXPECT_EQ(j["scene"], "Loading");
+  EXPECT_EQ(j["boot"]["completed"], false);
+  EXPECT_EQ(j["boot"]["stopped_at"], "no_network");
+  fs::remove_all(dir);
+}
+
+TEST(HeadlessRun, ScreenshotShowsTheClearColour) {
+  auto dir = TempDir("shot");
+  const auto shot = dir / "shot.png";
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ASSERT_EQ(Run("--screenshot " + shot.string() + " --frames 3 --data-dir " + (dir / "data").string()), 0);
+  af::Image image;
+  ASSERT_EQ(af::ReadPng(shot.string(), image), "");
+  EXPECT_EQ(image.Width, 540);
+  EXPECT_EQ(image.Height, 960);
+  // The centre pixel is the window's sky-blue clear colour.
+  const uint8_t* p = image.At(image.Width / 2, image.Height / 2);
+  EXPECT_NEAR(p[0], 140, 3);
+  EXPECT_NEAR(p[1], 204, 3);
+  EXPECT_NEAR(p[2], 237, 3);
+  fs::remove_all(dir);
+}
+
+}  // namespace
