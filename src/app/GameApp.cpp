@@ -19,6 +19,8 @@
 #include "platform/net/Reachability.h"
 #include "platform/render/GlesRenderer.h"
 #include "platform/storage/AppPaths.h"
+#include "platform/storage/BuildSettings.h"
+#include "services/GlobalWord.h"
 #include "services/GlobalSceneName.h"
 
 namespace af {
@@ -38,6 +40,12 @@ std::string GameApp::Start() {
   if (auto err = AppPaths::SetDataDir(options_.DataDir.empty() ? AppPaths::DefaultDataDir() : options_.DataDir);
       !err.empty())
     return err;
+
+  auto& settings = BuildSettings::Get();
+  if (auto err = settings.Load((AppPaths::AssetsDir() / "settings.json").string()); !err.empty()) return err;
+  GlobalWord::TermsURL = settings.Value("terms_url");
+  GlobalWord::PrivacyPolicyURL = settings.Value("privacy_policy_url");
+  GlobalWord::TENJIN_API_KEY = settings.Value("tenjin_api_key");
 
   Log::SetEnabled(true);
   ZnGameManager::KeepLogOutput = options_.Verbose;

@@ -7,7 +7,9 @@
 namespace af::field_table {
 namespace {
 
-bool IsIntegral(double d) { return std::isfinite(d) && std::trunc(d) == d; }
+bool IsIntegral(double d) {
+  return std::isfinite(d) && std::trunc(d) == d;
+}
 
 }  // namespace
 
@@ -75,10 +77,20 @@ bool ReadInto(const FieldValue& v, Text& out) {
   return false;
 }
 
-FieldValue ToValue(int32_t v) { return FieldValue{int64_t{v}}; }
-FieldValue ToValue(int64_t v) { return FieldValue{v}; }
-FieldValue ToValue(float v) { return FieldValue{static_cast<double>(v)}; }
-FieldValue ToValue(bool v) { return FieldValue{v}; }
-FieldValue ToValue(const Text& v) { return v ? FieldValue{*v} : FieldValue{std::monostate{}}; }
+FieldValue ToValue(int32_t v) {
+  return FieldValue{int64_t{v}};
+}
+FieldValue ToValue(int64_t v) {
+  return FieldValue{v};
+}
+FieldValue ToValue(float v) {
+  return FieldValue{static_cast<double>(v)};
+}
+FieldValue ToValue(bool v) {
+  return FieldValue{v};
+}
+FieldValue ToValue(const Text& v) {
+  return v ? FieldValue{*v} : FieldValue{std::monostate{}};
+}
 
 }  // namespace af::field_table

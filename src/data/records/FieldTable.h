@@ -30,7 +30,8 @@ FieldValue ToValue(const Text& v);
 template <class T>
 constexpr FieldKind KindOf() {
   if constexpr (std::is_enum_v<T>) {
-    static_assert(std::is_same_v<std::underlying_type_t<T>, int32_t>, "enumeration fields are stored as int32");
+    static_assert(std::is_same_v<std::underlying_type_t<T>, int32_t>,
+                  "enumeration fields are stored as int32");
     return FieldKind::Int32;
   } else if constexpr (std::is_same_v<T, int32_t>) {
     return FieldKind::Int32;
@@ -41,7 +42,8 @@ constexpr FieldKind KindOf() {
   } else if constexpr (std::is_same_v<T, bool>) {
     return FieldKind::Bool;
   } else {
-    static_assert(std::is_same_v<T, Text>, "a record field is int32, int64, float, bool, Text or an int32 enum");
+    static_assert(std::is_same_v<T, Text>,
+                  "a record field is int32, int64, float, bool, Text or an int32 enum");
     return FieldKind::Text;
   }
 }
@@ -96,9 +98,9 @@ constexpr FieldInfo MakeField(std::string_view name, std::string_view column) {
 
 #define AF_RECORD_FIELDS(LIST) LIST(AF_RECORD_DECLARE_FIELD)
 
-#define AF_RECORD_FIELD_TABLE(Record, LIST)                                   \
-  static std::span<const ::af::FieldInfo> Fields() {                          \
-    using Self = Record;                                                      \
+#define AF_RECORD_FIELD_TABLE(Record, LIST)                                    \
+  static std::span<const ::af::FieldInfo> Fields() {                           \
+    using Self = Record;                                                       \
     static constexpr ::af::FieldInfo kFields[] = {LIST(AF_RECORD_FIELD_INFO)}; \
-    return kFields;                                                           \
+    return kFields;                                                            \
   }

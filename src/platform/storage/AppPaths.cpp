@@ -23,6 +23,14 @@ std::string AppPaths::SetDataDir(const std::filesystem::path& dir) {
   return {};
 }
 
+std::filesystem::path AppPaths::AssetsDir() {
+  if (const char* env = std::getenv("ANTFEAST_ASSETS"); env && *env) return env;
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::filesystem::current_path() / "assets";
+  return exe.parent_path() / "assets";
+}
+
 const std::filesystem::path& AppPaths::DataDir() {
   if (g_dataDir.empty()) g_dataDir = DefaultDataDir();
   return g_dataDir;

@@ -11,6 +11,9 @@ struct AppPaths {
   static std::string SetDataDir(const std::filesystem::path& dir);
   static const std::filesystem::path& DataDir();
   static std::filesystem::path DefaultDataDir();
+  // The packaged files (settings, prefabs, fonts, sounds): "assets" beside the program, or
+  // $ANTFEAST_ASSETS when set.
+  static std::filesystem::path AssetsDir();
 };
 
 }  // namespace af

@@ -1,0 +1,17 @@
+#pragma once
+// Every record type of the game, master and player, with the bases they stand on.
+#include "data/records/CommonUnlockEntity.h"
+#include "data/records/FieldInfo.h"
+#include "data/records/ILogicalDeletable.h"
+#include "data/records/MiscMasterRecords.h"
+#include "data/records/ParameterRecords.h"
+#include "data/records/PlayerRecords.h"
+#include "data/records/RewardItemRecords.h"
+#include "data/records/ShopRecords.h"
+#include "data/records/SkinRecords.h"
+#include "data/records/StageRecords.h"
+#include "data/records/Text.h"
+#include "data/records/UpgradeRecords.h"
+#include "data/records/VersionRecords.h"
+#include "data/records/ZnEntityMaster.h"
+#include "data/records/ZnPlayerEntityBase.h"
