@@ -37,7 +37,7 @@ std::string GameApp::Start() {
   // A screenshot is rendered offscreen unless the caller picked a video driver.
   if (screenshot) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
-  if (auto err = AppPaths::SetDataDir(options_.DataDir.empty() ? AppPaths::DefaultDataDir() : options_.DataDir);
+  if (auto err = AppPaths::SetDataDir(options_.DataDir.empty() ? AppPaths::DefaultDataDir() : std::filesystem::path(options_.DataDir));
       !err.empty())
     return err;
 

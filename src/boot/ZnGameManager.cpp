@@ -6,6 +6,7 @@
 #include "boot/BootTrace.h"
 #include "boot/Globals.h"
 #include "boot/Service.h"
+#include "data/ZnDataManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/device/Screen.h"

@@ -88,7 +88,9 @@ TEST_F(BootSequenceTest, RunsEveryStepInOrderAndLoadsTheGame) {
                             c.IndexOf("Push.DeleteLocalPush"), c.IndexOf("Push.SetSubscribe:true")};
   for (size_t i = 0; i < order.size(); ++i) {
     ASSERT_GE(order[i], 0) << "call " << i << " missing";
-    if (i > 0) EXPECT_LT(order[i - 1], order[i]) << "call " << i << " out of order";
+    if (i > 0) {
+      EXPECT_LT(order[i - 1], order[i]) << "call " << i << " out of order";
+    }
   }
   // The attribution SDK is connected twice in a row.
   EXPECT_EQ(c.Calls[c.IndexOf("Attribution.Connect") + 1], "Attribution.Connect");

@@ -20,7 +20,7 @@ fs::path TempDir(const std::string& name) {
   return dir;
 }
 
-int Run(const std::string& args) {
+int RunGame(const std::string& args) {
   const std::string cmd = std::string(ANTFEAST_BINARY) + " " + args + " > /dev/null 2>&1";
   return std::system(cmd.c_str());
 }
@@ -28,7 +28,7 @@ int Run(const std::string& args) {
 TEST(HeadlessRun, BootsIntoTheGameAndReportsItsSteps) {
   auto dir = TempDir("headless");
   const auto report = dir / "r.json";
-  ASSERT_EQ(Run("--headless --network online --frames 120 --data-dir " + (dir / "data").string() + " --report " +
+  ASSERT_EQ(RunGame("--headless --network online --frames 120 --data-dir " + (dir / "data").string() + " --report " +
                 report.string()),
             0);
   std::ifstream in(report);
@@ -47,7 +47,7 @@ TEST(HeadlessRun, BootsIntoTheGameAndReportsItsSteps) {
 TEST(HeadlessRun, OfflineStopsInTheLoadingScene) {
   auto dir = TempDir("offline");
   const auto report = dir / "r.json";
-  ASSERT_EQ(Run("--headless --network offline --frames 60 --data-dir " + (dir / "data").string() + " --report " +
+  ASSERT_EQ(RunGame("--headless --network offline --frames 60 --data-dir " + (dir / "data").string() + " --report " +
                 report.string()),
             0);
   std::ifstream in(report);
@@ -62,7 +62,7 @@ TEST(HeadlessRun, ScreenshotShowsTheClearColour) {
   auto dir = TempDir("shot");
   const auto shot = dir / "shot.png";
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  ASSERT_EQ(Run("--screenshot " + shot.string() + " --frames 3 --data-dir " + (dir / "data").string()), 0);
+  ASSERT_EQ(RunGame("--screenshot " + shot.string() + " --frames 3 --data-dir " + (dir / "data").string()), 0);
   af::Image image;
   ASSERT_EQ(af::ReadPng(shot.string(), image), "");
   EXPECT_EQ(image.Width, 540);
