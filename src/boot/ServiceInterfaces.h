@@ -10,11 +10,17 @@
 
 namespace af {
 
+struct ReleasedMasterEntity;
+
 class IVersionService {
  public:
   virtual ~IVersionService() = default;
   virtual void RefreshAppVersion() = 0;
   virtual bool IsForceUpdateAppVersion() = 0;
+  // The released-master row for this app (an empty row when the list is empty).
+  virtual ReleasedMasterEntity GetGameMasterReleasedMasterEntity() = 0;
+  virtual int32_t GetGameMasterVersion() = 0;
+  virtual bool ShouldUpdateGameMaster() = 0;
 };
 
 class IAnalyticsService {

@@ -2,19 +2,40 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <ctime>
 
 namespace af {
 
 namespace {
-std::atomic<int64_t> g_offset{0};
+std::atomic<int64_t> g_diff{0};
+ZnTimeUtil::ClockSource g_clock = nullptr;
+constexpr int64_t kServerZoneOffset = 9 * 3600;
+}  // namespace
+
+int64_t ZnTimeUtil::LocalUnixNow() {
+  if (g_clock) return g_clock();
+  const std::time_t utc = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&utc, &local);
+  return static_cast<int64_t>(utc) + static_cast<int64_t>(local.tm_gmtoff);
 }
 
-int64_t ZnTimeUtil::GetNow() {
-  using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count() + g_offset.load();
+int64_t ZnTimeUtil::GetNow() { return LocalUnixNow() + g_diff.load(); }
+int64_t ZnTimeUtil::DiffTimeFromServer() { return g_diff.load(); }
+void ZnTimeUtil::SetDiffTimeFromServer(int64_t diff) { g_diff = diff; }
+
+void ZnTimeUtil::InitDiffTimeFromServer(double serverTime) {
+  if (!std::isfinite(serverTime) || std::fabs(serverTime) > 9.0e15) return;
+  const int64_t s = static_cast<int64_t>(std::trunc(serverTime));
+  g_diff = s + kServerZoneOffset - LocalUnixNow();
 }
 
-void ZnTimeUtil::SetServerTimeOffset(int64_t seconds) { g_offset = seconds; }
-int64_t ZnTimeUtil::ServerTimeOffset() { return g_offset.load(); }
+int ZnTimeUtil::HourOf(int64_t seconds) {
+  const int64_t inDay = ((seconds % 86400) + 86400) % 86400;
+  return static_cast<int>(inDay / 3600);
+}
+
+void ZnTimeUtil::SetLocalClockForTests(ClockSource localUnixNow) { g_clock = localUnixNow; }
 
 }  // namespace af

@@ -5,6 +5,7 @@
 #include "boot/Globals.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
+#include "data/records/Records.h"
 
 namespace af {
 
@@ -27,6 +28,9 @@ class StandInVersion : public IVersionService {
     b_->Record("Version.IsForceUpdateAppVersion");
     return b_->Script.ForceUpdate;
   }
+  ReleasedMasterEntity GetGameMasterReleasedMasterEntity() override { return {}; }
+  int32_t GetGameMasterVersion() override { return 0; }
+  bool ShouldUpdateGameMaster() override { return true; }
 
  private:
   BootPtr b_;

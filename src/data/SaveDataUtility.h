@@ -1,0 +1,26 @@
+#pragma once
+// Reads of the key file ("Data.bytes": the database key and the server-time key and vector) and
+// read-with-default operations over the save file, the encrypted tagged store in the data
+// directory. Every key read goes to the file anew.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace af {
+
+struct SaveDataUtility {
+  // The key file's tags; nullopt when the key file or the tag is missing or unreadable (the caller
+  // reports it: there is no fall-back key).
+  static std::optional<std::string> GetDBKey();
+  static std::optional<std::string> GetServerTimeKey();
+  static std::optional<std::string> GetServerTimeIV();
+
+  // The stored value under key in the save file; when none is stored, stores the default and
+  // returns it.
+  static bool Get(std::string_view key, bool defaultValue);
+  static std::string GetStr(std::string_view key, std::string_view defaultValue);
+  static void Set(std::string_view key, bool value);
+  static void SetStr(std::string_view key, std::string_view value);
+};
+
+}  // namespace af
