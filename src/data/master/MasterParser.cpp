@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "data/records/RecordRegistry.h"
+#include "data/sqlite/BaseDAO.h"
 
 namespace af {
 
@@ -99,17 +99,7 @@ bool MasterParser::IsMasterAttribute(std::string_view a) {
   return a == kPrimaryKey || a == kInteger || a == kText || a == kReal;
 }
 
-bool MasterParser::IsWritableTableName(std::string_view name) {
-  if (name.empty()) return false;
-  if (name.size() >= 7) {
-    std::string lower(name.substr(0, 7));
-    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "sqlite_") return false;
-  }
-  for (const auto& info : AllRecordInfos())
-    if (info.IsPlayer && info.TableName == name) return false;
-  return true;
-}
+bool MasterParser::IsWritableTableName(std::string_view name) { return BaseDAO::IsWritableMasterTableName(name); }
 
 MasterParseResult MasterParser::Parse(std::string_view text, MasterKind kind) {
   if (text.empty()) return Fail("the master text is empty");
@@ -132,7 +122,7 @@ MasterParseResult MasterParser::Parse(std::string_view text, MasterKind kind) {
     if (count == 0) continue;  // an empty table keeps the stored one
     if (count < 2) return Fail(where + " has fewer than two header elements");
 
-    MasterTable table;
+    TableData table;
     table.Name = name;
     std::string why;
     size_t index = 0;
@@ -162,7 +152,6 @@ MasterParseResult MasterParser::Parse(std::string_view text, MasterKind kind) {
                         "\" holds a value that does not fit");
           table.FieldData[c].push_back(std::move(values[c]));
         }
-        ++table.RowCount;
       }
       ++index;
     }
@@ -170,10 +159,10 @@ MasterParseResult MasterParser::Parse(std::string_view text, MasterKind kind) {
   }
 
   if (kind == MasterKind::Version) {
-    const MasterTable* version = result.Document.Find("version_info");
-    const MasterTable* released = result.Document.Find("released_master");
+    const TableData* version = result.Document.Find("version_info");
+    const TableData* released = result.Document.Find("released_master");
     if (!version) return Fail("the version master has no \"version_info\" table");
-    if (!released || released->RowCount == 0) return Fail("the version master lists no release");
+    if (!released || RowCount(*released) == 0) return Fail("the version master lists no release");
     bool hasRowOne = false;
     for (size_t c = 0; c < version->ColumnNames.size(); ++c)
       if (version->ColumnNames[c] == "id")

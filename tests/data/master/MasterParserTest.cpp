@@ -30,7 +30,7 @@ TEST(MasterParser, ReadsTablesInDocumentOrderAsColumnMajorTexts) {
   const auto& p = r.Document.Tables[0];
   EXPECT_EQ(p.Name, "parameter");
   EXPECT_EQ(p.ColumnNames, (std::vector<std::string>{"id", "keyword", "number"}));
-  EXPECT_EQ(p.RowCount, 2u);
+  EXPECT_EQ(RowCount(p), 2u);
   EXPECT_EQ(p.FieldData[1], (std::vector<std::string>{"speed", "flag"}));
   EXPECT_EQ(p.FieldData[2], (std::vector<std::string>{"2.5", "1"}));
   EXPECT_EQ(r.Document.Tables[1].FieldData[2][0], "True");
@@ -42,7 +42,7 @@ TEST(MasterParser, HeaderOnlyTableBecomesAnEmptyTable) {
                                MasterKind::Game);
   ASSERT_TRUE(r.Ok) << r.Error;
   ASSERT_EQ(r.Document.Tables.size(), 1u);
-  EXPECT_EQ(r.Document.Tables[0].RowCount, 0u);
+  EXPECT_EQ(RowCount(r.Document.Tables[0]), 0u);
 }
 
 TEST(MasterParser, RefusesEveryKindOfMalformedDownload) {
