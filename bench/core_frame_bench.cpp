@@ -1,7 +1,8 @@
 // Measures one MainLoop::RunFrame() in fixed-step mode for a large scene: 10,000 active objects in 250
 // trees of 40 (root, 3 children, 12 grandchildren each), every object with a small Update component
 // that moves it and reads its world position, and 1,000 routines waiting, half on WaitSeconds and
-// half on WaitUntil. The median of five repetitions is the figure to keep.
+// half on WaitUntil. The median of five repetitions is the figure to keep. The main comes from the
+// benchmark binary that gathers every bench/ suite.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -43,13 +44,17 @@ Routine Napping(float seconds) {
 }
 
 Routine Watching(int period) {
-  for (;;) co_await WaitUntil([period] { return Time::FrameCount() % period == 0; });
+  for (;;) {
+    const int64_t due = Time::FrameCount() + period;
+    co_await WaitUntil([due] { return Time::FrameCount() >= due; });
+  }
 }
 
 void BuildScene(std::vector<Bobbing*>& hosts) {
   for (int tree = 0; tree < 250; ++tree) {
     auto* root = GameObject::Create("tree");
-    root->GetTransform().SetLocalPosition({static_cast<float>(tree % 25) * 4.f, 0, static_cast<float>(tree / 25) * 4.f});
+    root->GetTransform().SetLocalPosition(
+        {static_cast<float>(tree % 25) * 4.f, 0, static_cast<float>(tree / 25) * 4.f});
     hosts.push_back(root->AddComponent<Bobbing>());
     for (int branch = 0; branch < 3; ++branch) {
       auto* child = GameObject::Create("branch", &root->GetTransform());
@@ -98,5 +103,3 @@ void BM_CoreFrame(benchmark::State& state) {
 BENCHMARK(BM_CoreFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-BENCHMARK_MAIN();

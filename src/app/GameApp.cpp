@@ -28,6 +28,8 @@ namespace af {
 GameApp::GameApp(AppOptions options) : options_(std::move(options)), boot_(std::make_shared<StandInBoot>()) {}
 
 GameApp::~GameApp() {
+  // The hooks capture this app.
+  MainLoop::Get().ClearHooks();
   World::Get().Reset();
   if (renderer_) renderer_->Shutdown();
 }

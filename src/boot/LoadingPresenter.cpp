@@ -110,7 +110,7 @@ Routine LoadingPresenter::ShowConfirmationOfTermsPopup() {
     *agreed = true;
   });
   popup->Show();
-  co_await WaitUntil([agreed] { return *agreed; });
+  co_await WaitUntil(agreed);
 }
 
 Routine LoadingPresenter::ShowGDPRConfigPopup() {
@@ -120,7 +120,7 @@ Routine LoadingPresenter::ShowGDPRConfigPopup() {
   auto consented = std::make_shared<bool>(false);
   popup->YesEvent.Append([consented] { *consented = true; });
   popup->Show();
-  co_await WaitUntil([consented] { return *consented; });
+  co_await WaitUntil(consented);
 }
 
 Routine LoadingPresenter::ShowForceUpdateAppPopup() {

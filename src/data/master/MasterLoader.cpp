@@ -77,7 +77,9 @@ Routine MasterLoader::GetMasterDataAsync(DownloadType type, std::string url, boo
   const MasterKind kind = type == DownloadType::Version ? MasterKind::Version : MasterKind::Game;
   auto future = std::make_shared<std::future<MasterParseResult>>(
       std::async(std::launch::async, [t = std::move(text).Value(), kind] { return MasterParser::Parse(t, kind); }));
-  co_await WaitUntil([future] { return future->wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  // The condition captures a plain pointer: the future itself lives in this routine's frame.
+  auto* pending = future.get();
+  co_await WaitUntil([pending] { return pending->wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
   MasterParseResult parsed = future->get();
   if (!parsed.Ok) {
     lastError_ = "the master is malformed: " + parsed.Error;

@@ -9,8 +9,14 @@ namespace {
 std::atomic<bool> g_quitRequested{false};
 }  // namespace
 
-void Application::Quit() { g_quitRequested = true; }
-bool Application::IsQuitRequested() { return g_quitRequested; }
-void Application::ResetQuit() { g_quitRequested = false; }
+void Application::Quit() {
+  g_quitRequested = true;
+}
+bool Application::IsQuitRequested() {
+  return g_quitRequested;
+}
+void Application::ResetQuit() {
+  g_quitRequested = false;
+}
 
 }  // namespace af

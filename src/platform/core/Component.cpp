@@ -11,9 +11,13 @@ namespace af {
 
 Component::Component() : life_(std::make_shared<ObjectLife>()) {}
 
-Component::~Component() { life_->alive = false; }
+Component::~Component() {
+  life_->alive = false;
+}
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+Transform& Component::GetTransform() const {
+  return gameObject_->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || destroyed_) return;

@@ -1,5 +1,5 @@
 #pragma once
-// Base of every behaviour attached to a GameObject. The world calls the lifecycle in Unity's order:
+// Base of every behaviour attached to a GameObject. The world calls the lifecycle in this order:
 // Awake when the component first sits on an object active in the hierarchy, then OnEnable; Start
 // once before its first Update; Update and LateUpdate each frame while the object is active and the
 // component enabled; OnDisable and OnDestroy on the way out. Components are owned by their object.

@@ -38,13 +38,17 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   raw->Reconcile();
 }
 
-void GameObject::RefuseComponent() const { Log::Error("AddComponent refused: " + name_ + " is destroyed"); }
+void GameObject::RefuseComponent() const {
+  Log::Error("AddComponent refused: " + name_ + " is destroyed");
+}
 
 GameObject* GameObject::ParentObject() const {
   return transform_.Parent() ? &transform_.Parent()->GetGameObject() : nullptr;
 }
 
-void GameObject::OnParentChanged() { RefreshHierarchy(); }
+void GameObject::OnParentChanged() {
+  RefreshHierarchy();
+}
 
 void GameObject::RefreshHierarchy() {
   const GameObject* parent = ParentObject();
@@ -59,7 +63,8 @@ void GameObject::RefreshHierarchy() {
     // Leaving the active hierarchy stops the routines, as it does for a disabled scene object.
     if (!activeInHierarchy_ && c->startedRoutines_) RoutineScheduler::Default().StopAllOwnedBy(c->life_);
   }
-  for (size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->gameObject_->RefreshHierarchy();
+  for (size_t i = 0; i < transform_.children_.size(); ++i)
+    transform_.children_[i]->gameObject_->RefreshHierarchy();
 }
 
 }  // namespace af

@@ -37,9 +37,15 @@ std::string_view Prefix(Log::Level level) {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(Level::Info, text); }
-void Log::Warn(std::string_view text) { Write(Level::Warn, text); }
-void Log::Error(std::string_view text) { Write(Level::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(Level::Info, text);
+}
+void Log::Warn(std::string_view text) {
+  Write(Level::Warn, text);
+}
+void Log::Error(std::string_view text) {
+  Write(Level::Error, text);
+}
 
 void Log::Debug(std::string_view colorName, std::string_view text) {
   if (!Enabled()) return;
@@ -55,8 +61,12 @@ std::string Log::FormatDebug(std::string_view colorName, std::string_view text) 
   return line;
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::Enabled() { return State().enabled; }
+void Log::SetEnabled(bool enabled) {
+  State().enabled = enabled;
+}
+bool Log::Enabled() {
+  return State().enabled;
+}
 
 void Log::SetSink(Sink sink) {
   auto& s = State();

@@ -36,7 +36,9 @@ void MainLoop::RemoveHook(int id) {
   std::erase_if(hooks_, [id](const Entry& e) { return e.id == id; });
 }
 
-void MainLoop::ClearHooks() { hooks_.clear(); }
+void MainLoop::ClearHooks() {
+  hooks_.clear();
+}
 
 void MainLoop::Reset() {
   ClearHooks();
@@ -77,7 +79,8 @@ void MainLoop::RunFrame() {
     fixedAccumulator_ -= fixedStep;
     ++steps;
   }
-  if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::fmod(std::max(fixedAccumulator_, 0.0), fixedStep);
+  if (steps == kMaxFixedStepsPerFrame)
+    fixedAccumulator_ = std::fmod(std::max(fixedAccumulator_, 0.0), fixedStep);
 
   // 4. Update of every active, enabled component, over the list as it stands now; Start runs first
   // for those that have not started.
@@ -109,8 +112,9 @@ void MainLoop::RunFrame() {
   ++framesRun_;
   const int fps = Time::TargetFrameRate();
   if (!Time::FixedStepMode() && fps > 0) {
-    const auto frameEnd = Time::FrameStartedAt() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                       std::chrono::duration<double>(1.0 / fps));
+    const auto frameEnd =
+        Time::FrameStartedAt() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                     std::chrono::duration<double>(1.0 / fps));
     std::this_thread::sleep_until(frameEnd);
   }
 }
@@ -120,7 +124,8 @@ int64_t MainLoop::Run(RunLimits limits) {
   int64_t frames = 0;
   while (!Application::IsQuitRequested()) {
     if (limits.MaxFrames >= 0 && frames >= limits.MaxFrames) break;
-    if (limits.MaxGameSeconds >= 0 && Time::TimeSinceStart() - startTime + 1e-9 >= limits.MaxGameSeconds) break;
+    if (limits.MaxGameSeconds >= 0 && Time::TimeSinceStart() - startTime + 1e-9 >= limits.MaxGameSeconds)
+      break;
     RunFrame();
     ++frames;
   }

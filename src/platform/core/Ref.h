@@ -11,9 +11,11 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(T* target) : target_(target), life_(target ? WeakLife(target->Life()) : WeakLife()) {}  // NOLINT: implicit
+  // Implicit, so that a pointer can be kept as a Ref where it is stored, and a Ref to a derived type
+  // passes for a Ref to its base.
+  Ref(T* target) : target_(target), life_(target ? WeakLife(target->Life()) : WeakLife()) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& other) : target_(other.target_), life_(other.life_) {}  // NOLINT: implicit
+  Ref(const Ref<U>& other) : target_(other.target_), life_(other.life_) {}
 
   T* Get() const { return IsAlive(life_) ? target_ : nullptr; }
   explicit operator bool() const { return Get() != nullptr; }

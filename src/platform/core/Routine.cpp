@@ -60,16 +60,31 @@ bool RoutineWaiter::await_suspend(Routine::Handle h) {
   return true;
 }
 
-RoutineWaiter WaitFrames(int n) { return {RoutineWaitKind::Frames, static_cast<double>(n)}; }
-RoutineWaiter WaitSeconds(float seconds) { return {RoutineWaitKind::GameSeconds, seconds}; }
-RoutineWaiter WaitSecondsRealtime(float seconds) { return {RoutineWaitKind::RealSeconds, seconds}; }
-RoutineWaiter WaitMilliseconds(int milliseconds) { return {RoutineWaitKind::GameSeconds, milliseconds / 1000.0}; }
-RoutineWaiter WaitEndOfFrame() { return {RoutineWaitKind::EndOfFrame, 0}; }
+RoutineWaiter WaitFrames(int n) {
+  return {RoutineWaitKind::Frames, static_cast<double>(n)};
+}
+RoutineWaiter WaitSeconds(float seconds) {
+  return {RoutineWaitKind::GameSeconds, seconds};
+}
+RoutineWaiter WaitSecondsRealtime(float seconds) {
+  return {RoutineWaitKind::RealSeconds, seconds};
+}
+RoutineWaiter WaitMilliseconds(int milliseconds) {
+  return {RoutineWaitKind::GameSeconds, milliseconds / 1000.0};
+}
+RoutineWaiter WaitEndOfFrame() {
+  return {RoutineWaitKind::EndOfFrame, 0};
+}
 RoutineWaiter WaitUntil(std::function<bool()> condition) {
   return {RoutineWaitKind::Condition, 0, std::move(condition)};
 }
+RoutineWaiter WaitUntil(std::shared_ptr<const bool> flag) {
+  // Built here, outside any coroutine, so the closure never sits in a co_await expression.
+  if (!flag) return WaitUntil(std::function<bool()>{});
+  return WaitUntil([flag = std::move(flag)] { return *flag; });
+}
 RoutineWaiter WaitWhile(std::function<bool()> condition) {
-  if (!condition) return WaitUntil(nullptr);
+  if (!condition) return WaitUntil(std::function<bool()>{});
   return WaitUntil([c = std::move(condition)] { return !c(); });
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace af {
@@ -31,7 +32,7 @@ class [[nodiscard]] Routine {
   };
 
   struct promise_type {
-    RoutineTask* task = nullptr;         // the started routine this body runs in
+    RoutineTask* task = nullptr;           // the started routine this body runs in
     std::coroutine_handle<> continuation;  // the parent awaiting this body, if any
     std::exception_ptr exception;
 
@@ -75,12 +76,22 @@ class [[nodiscard]] Routine {
   Handle h_;
 };
 
-enum class RoutineWaitKind : uint8_t { None, Frames, GameSeconds, RealSeconds, EndOfFrame, Condition, Routine };
+enum class RoutineWaitKind : uint8_t {
+  None,
+  Frames,
+  GameSeconds,
+  RealSeconds,
+  EndOfFrame,
+  Condition,
+  Routine
+};
 
 // What a routine waits for, made by the Wait functions below. A wait that is already satisfied when
 // it is awaited (zero frames or seconds, a condition already true) continues at once without
 // yielding. Otherwise the routine is resumed in the routine phase of a later frame, never in the
 // frame it started waiting, except for WaitEndOfFrame, which resumes at the end of the same frame.
+// Because a true condition does not yield, a loop around WaitUntil must wait on something that
+// turns false again once consumed, or it never gives the frame back.
 class RoutineWaiter {
  public:
   RoutineWaiter(RoutineWaitKind kind, double amount, std::function<bool()> condition = nullptr)
@@ -99,7 +110,9 @@ class RoutineWaiter {
 
 // Resumes n frames later; n <= 0 continues at once.
 RoutineWaiter WaitFrames(int n);
-inline RoutineWaiter NextFrame() { return WaitFrames(1); }
+inline RoutineWaiter NextFrame() {
+  return WaitFrames(1);
+}
 // Seconds of game time, so the time scale stretches them and a time scale of 0 holds them.
 RoutineWaiter WaitSeconds(float seconds);
 // Seconds of real time, which the time scale does not touch.
@@ -110,7 +123,14 @@ RoutineWaiter WaitMilliseconds(int milliseconds);
 // already been reached).
 RoutineWaiter WaitEndOfFrame();
 // The condition is checked once per frame in the routine phase.
+//
+// With g++ 12, a lambda written inside the co_await expression must not capture anything with a
+// destructor (a shared_ptr, a string, a Tween): that compiler destroys such a closure twice when the
+// routine suspends. Capture pointers or references, wait on a shared flag with the overload below,
+// or build the waiter first: `auto ready = WaitUntil([state] { ... }); co_await std::move(ready);`.
 RoutineWaiter WaitUntil(std::function<bool()> condition);
 RoutineWaiter WaitWhile(std::function<bool()> condition);
+// Waits until the shared flag is true, as a popup button or a callback sets it.
+RoutineWaiter WaitUntil(std::shared_ptr<const bool> flag);
 
 }  // namespace af

@@ -16,7 +16,9 @@ namespace {
 // exactly N frames' length from taking N + 1 frames.
 constexpr double kTimeSlack = 1e-6;
 
-bool SameOwner(const WeakLife& a, const WeakLife& b) { return !a.owner_before(b) && !b.owner_before(a); }
+bool SameOwner(const WeakLife& a, const WeakLife& b) {
+  return !a.owner_before(b) && !b.owner_before(a);
+}
 
 void LogException(const std::exception_ptr& e) {
   try {
@@ -36,7 +38,9 @@ RoutineScheduler& RoutineScheduler::Default() {
   return *scheduler;
 }
 
-RoutineScheduler::~RoutineScheduler() { Reset(); }
+RoutineScheduler::~RoutineScheduler() {
+  Reset();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, WeakLife owner) {
   if (!routine.Valid()) return {};
@@ -74,7 +78,8 @@ int RoutineScheduler::CountOwnedBy(const WeakLife& owner) const {
 }
 
 int RoutineScheduler::ActiveCount() const {
-  return static_cast<int>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->Finished(); }));
+  return static_cast<int>(
+      std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->Finished(); }));
 }
 
 void RoutineScheduler::Tick() {
@@ -106,7 +111,8 @@ void RoutineScheduler::TickEndOfFrame() {
       Kill(*task);
       continue;
     }
-    if (task->wait.kind == RoutineWaitKind::EndOfFrame && Time::FrameCount() >= task->wait.frame) Resume(task);
+    if (task->wait.kind == RoutineWaitKind::EndOfFrame && Time::FrameCount() >= task->wait.frame)
+      Resume(task);
   }
   --iterating_;
   if (!iterating_) Compact();

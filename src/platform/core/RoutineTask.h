@@ -22,8 +22,8 @@ struct RoutineWait {
 
 struct RoutineTask {
   RoutineScheduler* scheduler = nullptr;
-  Routine root;                    // owns the whole chain of bodies
-  std::coroutine_handle<> leaf;    // the body to resume: the innermost one that suspended
+  Routine root;                  // owns the whole chain of bodies
+  std::coroutine_handle<> leaf;  // the body to resume: the innermost one that suspended
   RoutineWait wait;
   WeakLife owner;
   bool owned = false;

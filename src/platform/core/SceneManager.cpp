@@ -27,9 +27,13 @@ SceneState& S() {
 
 }  // namespace
 
-void SceneManager::RegisterScene(std::string name, Builder build) { S().scenes[std::move(name)] = std::move(build); }
+void SceneManager::RegisterScene(std::string name, Builder build) {
+  S().scenes[std::move(name)] = std::move(build);
+}
 
-bool SceneManager::HasScene(std::string_view name) { return S().scenes.find(name) != S().scenes.end(); }
+bool SceneManager::HasScene(std::string_view name) {
+  return S().scenes.find(name) != S().scenes.end();
+}
 
 void SceneManager::LoadScene(std::string name) {
   if (!HasScene(name)) {
@@ -48,14 +52,19 @@ void SceneManager::LoadSceneImmediately(std::string name) {
   ChangeTo(name);
 }
 
-const std::string& SceneManager::ActiveSceneName() { return S().active; }
+const std::string& SceneManager::ActiveSceneName() {
+  return S().active;
+}
 
-bool SceneManager::IsLoading() { return S().pending.has_value(); }
+bool SceneManager::IsLoading() {
+  return S().pending.has_value();
+}
 
 Disposable SceneManager::OnSceneLoaded(LoadedCallback callback) {
   const uint64_t id = ++S().nextCallbackId;
   S().callbacks.emplace_back(id, std::move(callback));
-  return Disposable([id] { std::erase_if(S().callbacks, [id](const auto& entry) { return entry.first == id; }); });
+  return Disposable(
+      [id] { std::erase_if(S().callbacks, [id](const auto& entry) { return entry.first == id; }); });
 }
 
 void SceneManager::Reset() {

@@ -28,33 +28,61 @@ FrameClock& C() {
 
 // The step a frame takes when nothing was measured: the target's, or the default rate's when the
 // target is unlimited.
-float NominalStep(int targetFrameRate) { return 1.f / static_cast<float>(targetFrameRate > 0 ? targetFrameRate : 30); }
+float NominalStep(int targetFrameRate) {
+  return 1.f / static_cast<float>(targetFrameRate > 0 ? targetFrameRate : 30);
+}
 
 }  // namespace
 
-float Time::DeltaTime() { return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime; }
-float Time::UnscaledDeltaTime() { return C().unscaledDeltaTime; }
-double Time::TimeSinceStart() { return C().time; }
-double Time::UnscaledTime() { return C().unscaledTime; }
+float Time::DeltaTime() {
+  return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+  return C().unscaledDeltaTime;
+}
+double Time::TimeSinceStart() {
+  return C().time;
+}
+double Time::UnscaledTime() {
+  return C().unscaledTime;
+}
 
-float Time::TimeScale() { return C().timeScale; }
-void Time::SetTimeScale(float scale) { C().timeScale = scale >= 0.f ? scale : 0.f; }
+float Time::TimeScale() {
+  return C().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+  C().timeScale = scale >= 0.f ? scale : 0.f;
+}
 
-int64_t Time::FrameCount() { return C().frameCount; }
+int64_t Time::FrameCount() {
+  return C().frameCount;
+}
 
-int Time::TargetFrameRate() { return C().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { C().targetFrameRate = fps; }
+int Time::TargetFrameRate() {
+  return C().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+  C().targetFrameRate = fps;
+}
 
-float Time::FixedDeltaTime() { return C().fixedDeltaTime; }
+float Time::FixedDeltaTime() {
+  return C().fixedDeltaTime;
+}
 void Time::SetFixedDeltaTime(float seconds) {
   // A zero or negative step would make the physics phase loop without end.
   if (seconds > 0.f) C().fixedDeltaTime = seconds;
 }
 
-bool Time::FixedStepMode() { return C().fixedStepMode; }
-void Time::SetFixedStepMode(bool on) { C().fixedStepMode = on; }
+bool Time::FixedStepMode() {
+  return C().fixedStepMode;
+}
+void Time::SetFixedStepMode(bool on) {
+  C().fixedStepMode = on;
+}
 
-void Time::Reset() { C() = FrameClock{}; }
+void Time::Reset() {
+  C() = FrameClock{};
+}
 
 void Time::BeginFrame() {
   auto& c = C();
@@ -75,8 +103,12 @@ void Time::BeginFrame() {
   ++c.frameCount;
 }
 
-void Time::SetInFixedStep(bool inside) { C().inFixedStep = inside; }
+void Time::SetInFixedStep(bool inside) {
+  C().inFixedStep = inside;
+}
 
-Time::Clock::time_point Time::FrameStartedAt() { return C().frameStart; }
+Time::Clock::time_point Time::FrameStartedAt() {
+  return C().frameStart;
+}
 
 }  // namespace af

@@ -40,7 +40,9 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
 
 }  // namespace
 
-Vector3 Transform::Position() const { return Vector3(LocalToWorldMatrix()[3]); }
+Vector3 Transform::Position() const {
+  return Vector3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const Vector3& world) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
@@ -65,10 +67,18 @@ void Transform::SetLocalRotation(const Quaternion& local) {
   MarkDirty();
 }
 
-Vector3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(FromEuler(degrees)); }
-Vector3 Transform::LocalEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(FromEuler(degrees)); }
+Vector3 Transform::EulerAngles() const {
+  return ToEuler(Rotation());
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+  SetRotation(FromEuler(degrees));
+}
+Vector3 Transform::LocalEulerAngles() const {
+  return ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+  SetLocalRotation(FromEuler(degrees));
+}
 
 void Transform::SetLocalScale(const Vector3& scale) {
   localScale_ = scale;
@@ -132,22 +142,17 @@ int Transform::GetSiblingIndex() const {
 }
 
 Transform* Transform::Find(std::string_view childName) const {
-  const Transform* at = this;
-  while (at) {
+  const std::vector<Transform*>* level = &children_;
+  for (;;) {
     const size_t slash = childName.find('/');
     const std::string_view part = childName.substr(0, slash);
-    const Transform* next = nullptr;
-    for (Transform* child : at->children_) {
-      if (child->gameObject_->Name() == part) {
-        next = child;
-        break;
-      }
-    }
-    if (!next || slash == std::string_view::npos) return const_cast<Transform*>(next);
-    at = next;
+    auto it = std::find_if(level->begin(), level->end(),
+                           [&](const Transform* child) { return child->gameObject_->Name() == part; });
+    if (it == level->end()) return nullptr;
+    if (slash == std::string_view::npos) return *it;
+    level = &(*it)->children_;
     childName.remove_prefix(slash + 1);
   }
-  return nullptr;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -156,9 +161,15 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
-Vector3 Transform::Forward() const { return Rotation() * Vector3(0, 0, 1); }
-Vector3 Transform::Right() const { return Rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::Up() const { return Rotation() * Vector3(0, 1, 0); }
+Vector3 Transform::Forward() const {
+  return Rotation() * Vector3(0, 0, 1);
+}
+Vector3 Transform::Right() const {
+  return Rotation() * Vector3(1, 0, 0);
+}
+Vector3 Transform::Up() const {
+  return Rotation() * Vector3(0, 1, 0);
+}
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
   const Vector3 delta = worldPoint - Position();
@@ -178,7 +189,9 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
   return localToWorld_;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+  return glm::inverse(LocalToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
   return Vector3(LocalToWorldMatrix() * glm::vec4(local, 1.f));
@@ -188,7 +201,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   return Vector3(WorldToLocalMatrix() * glm::vec4(world, 1.f));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const { return Rotation() * local; }
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+  return Rotation() * local;
+}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
   return glm::inverse(Rotation()) * world;

@@ -19,7 +19,9 @@ World& World::Get() {
   return *world;
 }
 
-World::~World() { Reset(); }
+World::~World() {
+  Reset();
+}
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   std::unique_ptr<GameObject> object(new GameObject(std::move(name), ++nextId_));

@@ -94,7 +94,7 @@ class World {
   void Compact();
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null slots until compacted
-  std::vector<Component*> updateList_;               // order of addition; null slots until compacted
+  std::vector<Component*> updateList_;                // order of addition; null slots until compacted
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
   uint64_t nextId_ = 0;

@@ -13,7 +13,8 @@ TEST(Log, DebugLinesWrapTheTextInALowerCaseColourTag) {
 
 TEST(Log, LinesCarryTheirLevelAndNothingIsWrittenWhileOff) {
   std::vector<std::pair<Log::Level, std::string>> lines;
-  Log::SetSink([&](Log::Level level, std::string_view text) { lines.emplace_back(level, std::string(text)); });
+  Log::SetSink(
+      [&](Log::Level level, std::string_view text) { lines.emplace_back(level, std::string(text)); });
   Log::SetEnabled(true);
   Log::Info("a");
   Log::Warn("b");
@@ -24,10 +25,11 @@ TEST(Log, LinesCarryTheirLevelAndNothingIsWrittenWhileOff) {
   Log::Debug("Red", "hidden");
   Log::SetEnabled(true);
   Log::SetSink({});
-  const std::vector<std::pair<Log::Level, std::string>> expected = {{Log::Level::Info, "a"},
-                                                                    {Log::Level::Warn, "b"},
-                                                                    {Log::Level::Error, "c"},
-                                                                    {Log::Level::Debug, "<color=cyan>d</color>"}};
+  const std::vector<std::pair<Log::Level, std::string>> expected = {
+      {Log::Level::Info, "a"},
+      {Log::Level::Warn, "b"},
+      {Log::Level::Error, "c"},
+      {Log::Level::Debug, "<color=cyan>d</color>"}};
   EXPECT_EQ(lines, expected);
 }
 

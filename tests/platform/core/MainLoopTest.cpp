@@ -47,8 +47,9 @@ TEST_F(MainLoopTest, OneFrameRunsItsPhasesInOrder) {
   log_.Clear();
 
   Frames(1);
-  EXPECT_EQ(log_.Take(), (Events{"input", "network", "fixedStep", "c.Start", "c.Update", "routine", "afterUpdate",
-                                 "c.OnDisable", "c.OnDestroy", "scene.build", "render", "routine.endOfFrame"}));
+  EXPECT_EQ(log_.Take(),
+            (Events{"input", "network", "fixedStep", "c.Start", "c.Update", "routine", "afterUpdate",
+                    "c.OnDisable", "c.OnDestroy", "scene.build", "render", "routine.endOfFrame"}));
 }
 
 TEST_F(MainLoopTest, PhysicsTakesWholeFixedStepsOfGameTime) {
@@ -59,10 +60,10 @@ TEST_F(MainLoopTest, PhysicsTakesWholeFixedStepsOfGameTime) {
     int frames;
     int expectedSteps;
   } cases[] = {
-      {1.f, 30, 50},   // one second of 0.02 s steps
-      {2.f, 15, 50},   // half a second at double speed
-      {0.f, 30, 0},    // paused
-      {60.f, 3, 15},   // 100 steps due, five per frame at most, the rest dropped
+      {1.f, 30, 50},  // one second of 0.02 s steps
+      {2.f, 15, 50},  // half a second at double speed
+      {0.f, 30, 0},   // paused
+      {60.f, 3, 15},  // 100 steps due, five per frame at most, the rest dropped
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << "time scale " << k.timeScale);

@@ -34,10 +34,12 @@ class ObjectsTest : public CoreTest {
     MainLoop::Get().AddHook(MainLoop::Phase::AfterUpdate, [this] { log_.Add("hook.AfterUpdate"); });
     MainLoop::Get().AddHook(MainLoop::Phase::Render, [this] { log_.Add("hook.Render"); });
   }
-  Recorder* Record(GameObject* o, std::string name) { return o->AddComponent<Recorder>(log_, std::move(name)); }
+  Recorder* Record(GameObject* o, std::string name) {
+    return o->AddComponent<Recorder>(log_, std::move(name));
+  }
 };
 
-TEST_F(ObjectsTest, LifecycleFollowsUnityOrderFromAddToDestroy) {
+TEST_F(ObjectsTest, LifecycleRunsInOrderFromAddToDestroy) {
   auto* o = GameObject::Create("o");
   Record(o, "a");
   EXPECT_EQ(log_.Take(), (Events{"a.Awake", "a.OnEnable"}));
@@ -64,13 +66,15 @@ TEST_F(ObjectsTest, ActivationWakesEnablesAndDisablesTheWholeTree) {
   EXPECT_FALSE(child->ActiveInHierarchy());
   EXPECT_TRUE(child->ActiveSelf());
   Frames(1);
-  EXPECT_TRUE(log_.Take() == Events({"hook.AfterUpdate", "hook.Render"})) << "nothing runs under an inactive parent";
+  EXPECT_TRUE(log_.Take() == Events({"hook.AfterUpdate", "hook.Render"}))
+      << "nothing runs under an inactive parent";
 
   // Awake comes with the first activation, even for a disabled component; OnEnable only for enabled ones.
   parent->SetActive(true);
   EXPECT_EQ(log_.Take(), (Events{"on.Awake", "on.OnEnable", "off.Awake"}));
   Frames(1);
-  EXPECT_EQ(log_.Take(), (Events{"on.Start", "on.Update", "on.LateUpdate", "hook.AfterUpdate", "hook.Render"}));
+  EXPECT_EQ(log_.Take(),
+            (Events{"on.Start", "on.Update", "on.LateUpdate", "hook.AfterUpdate", "hook.Render"}));
 
   parent->SetActive(false);
   EXPECT_EQ(log_.Take(), (Events{"on.OnDisable"}));
@@ -153,8 +157,9 @@ TEST_F(ObjectsTest, DestroyInUpdateTakesEffectAtOnceAndCompletesAtTheEndOfTheFra
   EXPECT_TRUE(deadAtOnce);
   // The victim was registered before the killer's component, so it updated before the Destroy; after
   // it, no LateUpdate. The tree is disabled, then destroyed, after the after-update hooks.
-  EXPECT_EQ(log_.Take(), (Events{"v.Update", "c.Update", "destroyed victim", "hook.AfterUpdate", "v.OnDisable",
-                                 "c.OnDisable", "v.OnDestroy", "v.disposed", "c.OnDestroy", "hook.Render"}));
+  EXPECT_EQ(log_.Take(),
+            (Events{"v.Update", "c.Update", "destroyed victim", "hook.AfterUpdate", "v.OnDisable",
+                    "c.OnDisable", "v.OnDestroy", "v.disposed", "c.OnDestroy", "hook.Render"}));
   EXPECT_EQ(World::Get().ObjectCount(), 1);
   EXPECT_EQ(victimRef.Get(), nullptr);
   EXPECT_FALSE(asBase);

@@ -54,8 +54,12 @@ struct WaitCase {
   int64_t expectedFrame;
 };
 
-Routine ChildWaitingTwoFrames() { co_await WaitFrames(2); }
-Routine ChildThatDoesNotWait() { co_return; }
+Routine ChildWaitingTwoFrames() {
+  co_await WaitFrames(2);
+}
+Routine ChildThatDoesNotWait() {
+  co_return;
+}
 
 const WaitCase kWaitCases[] = {
     {"no frames",
@@ -188,14 +192,57 @@ Routine Starter(Trace* trace) {
   Note(trace, "starter.after");
 }
 
+Routine WaitsForTheButton(Trace* trace, std::shared_ptr<bool> pressed) {
+  co_await WaitUntil(pressed);
+  Note(trace, "pressed");
+}
+
+TEST_F(RoutineTest, ASharedFlagIsWaitedOnWithoutAClosureInTheAwait) {
+  auto pressed = std::make_shared<bool>(false);
+  Scheduler().Start(WaitsForTheButton(&trace_, pressed));
+  Frames(2);
+  *pressed = true;
+  Frames(1);
+  EXPECT_EQ(trace_, (Trace{"pressed@3"}));
+  EXPECT_EQ(pressed.use_count(), 1) << "the routine let go of the flag exactly once";
+}
+
 TEST_F(RoutineTest, RoutinesDueInOneFrameResumeInTheOrderTheyWereStarted) {
   Scheduler().Start(Named(&trace_, "c", WaitUntil([] { return Time::FrameCount() >= 2; })));
   Scheduler().Start(Named(&trace_, "a", WaitFrames(2)));
   Scheduler().Start(Starter(&trace_));
   Scheduler().Start(Named(&trace_, "b", WaitSeconds(2.f / 30.f)));
   Frames(2);
-  EXPECT_EQ(trace_, (Trace{"starter@1", "inner.first@1", "starter.after@1", "c@2", "a@2", "b@2", "inner.second@2"}))
+  EXPECT_EQ(trace_,
+            (Trace{"starter@1", "inner.first@1", "starter.after@1", "c@2", "a@2", "b@2", "inner.second@2"}))
       << "the routine started in frame 1's tick resumed in frame 2, after those started before it";
+}
+
+// Starts its routines from its first Update, then makes their conditions true in the same Update.
+class UpdateStarter : public Component {
+ public:
+  explicit UpdateStarter(Trace* trace) : trace_(trace) {}
+  bool flag = false;
+
+ protected:
+  void Update() override {
+    if (started_) return;
+    started_ = true;
+    StartRoutine(Named(trace_, "nextFrame", NextFrame()));
+    StartRoutine(Named(trace_, "condition", WaitUntil([this] { return flag; })));
+    StartRoutine(Named(trace_, "seconds", WaitSeconds(0.001f)));
+    flag = true;
+  }
+
+ private:
+  Trace* trace_;
+  bool started_ = false;
+};
+
+TEST_F(RoutineTest, AWaitBegunDuringUpdateIsNotDueInThatFramesRoutinePhase) {
+  GameObject::Create("o")->AddComponent<UpdateStarter>(&trace_);
+  Frames(2);
+  EXPECT_EQ(trace_, (Trace{"nextFrame@2", "condition@2", "seconds@2"}));
 }
 
 Routine EndOfFrameTwice(Trace* trace) {
@@ -302,8 +349,8 @@ TEST_F(RoutineTest, RoutinesStopWithTheirOwnerButNotWhenOnlyTheComponentIsDisabl
       {"object destroyed", [](Host& h) { World::Get().Destroy(&h.GetGameObject()); }, false},
       {"component destroyed", [](Host& h) { World::Get().Destroy(&h); }, false},
       {"object deactivated", [](Host& h) { h.GetGameObject().SetActive(false); }, false},
-      {"parent deactivated",
-       [](Host& h) { h.GetTransform().Parent()->GetGameObject().SetActive(false); }, false},
+      {"parent deactivated", [](Host& h) { h.GetTransform().Parent()->GetGameObject().SetActive(false); },
+       false},
       {"StopAllRoutines", [](Host& h) { h.StopAllRoutines(); }, false},
       {"component disabled", [](Host& h) { h.SetEnabled(false); }, true},
   };

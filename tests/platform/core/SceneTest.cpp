@@ -21,7 +21,8 @@ class SceneTest : public CoreTest {
       root->AddComponent<Recorder>(log_, "field");
       GameObject::Create("field.child", &root->GetTransform())->AddComponent<Recorder>(log_, "fieldChild");
     });
-    SceneManager::RegisterScene("Nest", [this] { GameObject::Create("nest")->AddComponent<Recorder>(log_, "nest"); });
+    SceneManager::RegisterScene("Nest",
+                                [this] { GameObject::Create("nest")->AddComponent<Recorder>(log_, "nest"); });
   }
 };
 
@@ -53,10 +54,10 @@ TEST_F(SceneTest, LoadingReplacesTheSceneOnTheNextFrameAndKeepsOnlyTheSurvivors)
   // The old scene updates one last time, goes in the scene-change phase after the after-update
   // hooks, then the new scene wakes; the new objects do not start or update in this frame.
   EXPECT_EQ(log_.Take(),
-            (Events{"field.Update", "fieldChild.Update", "keeper.Update", "field.LateUpdate", "fieldChild.LateUpdate",
-                    "keeper.LateUpdate", "hook.AfterUpdate", "field.OnDisable", "fieldChild.OnDisable",
-                    "field.OnDestroy", "fieldChild.OnDestroy", "nest.Awake", "nest.OnEnable", "loaded.Nest",
-                    "hook.Render"}));
+            (Events{"field.Update", "fieldChild.Update", "keeper.Update", "field.LateUpdate",
+                    "fieldChild.LateUpdate", "keeper.LateUpdate", "hook.AfterUpdate", "field.OnDisable",
+                    "fieldChild.OnDisable", "field.OnDestroy", "fieldChild.OnDestroy", "nest.Awake",
+                    "nest.OnEnable", "loaded.Nest", "hook.Render"}));
   EXPECT_FALSE(SceneManager::IsLoading());
   EXPECT_EQ(SceneManager::ActiveSceneName(), "Nest");
   EXPECT_FALSE(field);
@@ -116,8 +117,9 @@ TEST_F(SceneTest, ACopyThatRemovesItselfInAwakeIsGoneBeforeTheFrameIsDrawn) {
   Manager::instance.Reset();
   SceneManager::RegisterScene("Boot", [] { GameObject::Create("manager")->AddComponent<Manager>(); });
   int managersAtRender = -1;
-  MainLoop::Get().AddHook(MainLoop::Phase::Render,
-                          [&] { managersAtRender = static_cast<int>(World::Get().FindObjectsOfType<Manager>(true).size()); });
+  MainLoop::Get().AddHook(MainLoop::Phase::Render, [&] {
+    managersAtRender = static_cast<int>(World::Get().FindObjectsOfType<Manager>(true).size());
+  });
   SceneManager::LoadScene("Boot");
   Frames(1);
   Manager* first = Manager::instance.Get();

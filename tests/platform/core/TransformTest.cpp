@@ -34,7 +34,9 @@ void ExpectSameAngles(const Vector3& actual, const Vector3& expected, const char
   }
 }
 
-Quaternion AboutY(float degrees) { return glm::angleAxis(glm::radians(degrees), Vector3(0, 1, 0)); }
+Quaternion AboutY(float degrees) {
+  return glm::angleAxis(glm::radians(degrees), Vector3(0, 1, 0));
+}
 
 class TransformTest : public CoreTest {};
 
@@ -170,8 +172,8 @@ TEST_F(TransformTest, EulerAnglesApplyRollThenPitchThenYawAndReadBackInZeroTo360
     SCOPED_TRACE(testing::Message() << k.set.x << "," << k.set.y << "," << k.set.z);
     t.SetEulerAngles(k.set);
     const Vector3 r = glm::radians(k.set);
-    const Quaternion expected = glm::angleAxis(r.y, Vector3(0, 1, 0)) * glm::angleAxis(r.x, Vector3(1, 0, 0)) *
-                                glm::angleAxis(r.z, Vector3(0, 0, 1));
+    const Quaternion expected = glm::angleAxis(r.y, Vector3(0, 1, 0)) *
+                                glm::angleAxis(r.x, Vector3(1, 0, 0)) * glm::angleAxis(r.z, Vector3(0, 0, 1));
     ExpectSameRotation(t.Rotation(), expected, "rotation");
     ExpectSameAngles(t.EulerAngles(), k.readBack, "read back");
   }
