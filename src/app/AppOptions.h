@@ -16,6 +16,12 @@ struct AppOptions {
   std::string ScreenshotPath;
   bool Verbose = false;
   std::optional<bool> Network;  // force the reachability answer
+  std::string ContentUrl;       // content base address; empty: the build setting, else the built content
+  std::string AppVersion;       // QA: the version the gate sees
+  std::string RemoteConfigPath; // QA: remote-configuration values
+  bool SyncServerTime = false;  // QA: ask the server time once the game scene is up
+  // Tests of the boot alone run it on scripted stand-ins instead of the real store.
+  bool StandInData = false;
 };
 
 }  // namespace af

@@ -1,10 +1,19 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <iostream>
 
 #include "app/RunReport.h"
 #include "boot/Scenes.h"
+#include "boot/ServerTime.h"
+#include "boot/VersionService.h"
+#include "boot/ZnAppVersion.h"
+#include "data/StoreBackend.h"
+#include "platform/codec/Scramble.h"
+#include "platform/net/HttpClient.h"
+#include "boot/Globals.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
 #include "platform/core/Application.h"
@@ -56,8 +65,20 @@ std::string GameApp::Start() {
   Reachability::SetOverride(options_.Network);
   UrlOpener::SetRecordOnly(options_.Headless || screenshot);
 
-  ZnGameManager::SetServiceFactory(MakeStandInServiceFactory(boot_));
-  ZnDataManager::SetBackendFactory([boot = boot_] { return MakeStandInDataBackend(boot); });
+  ZnAppVersion::SetOverride(options_.AppVersion);
+  auto factory = MakeStandInServiceFactory(boot_);
+  if (options_.StandInData) {
+    ZnDataManager::SetBackendFactory([boot = boot_] { return MakeStandInDataBackend(boot); });
+  } else {
+    factory.Version = [] { return std::make_shared<VersionService>(); };
+    StoreBackendConfig store;
+    store.ContentBaseUrl = options_.ContentUrl.empty() ? settings.Value("content_base_url") : options_.ContentUrl;
+    auto key = Scramble::ParseKey(settings.Value("master_scramble_key"));
+    if (!key) return "the build setting master_scramble_key is not usable: " + key.Error();
+    store.ScrambleKey = key.Value();
+    ZnDataManager::SetBackendFactory([store] { return std::make_unique<StoreBackend>(store); });
+  }
+  ZnGameManager::SetServiceFactory(std::move(factory));
 
   if (options_.Headless) {
     renderer_ = std::make_unique<NullRenderer>();
@@ -71,12 +92,28 @@ std::string GameApp::Start() {
   auto& loop = MainLoop::Get();
   loop.ClearHooks();
   if (!options_.Headless) loop.AddHook(MainLoop::Phase::Input, [] { SdlEvents::Poll(); });
+  loop.AddHook(MainLoop::Phase::Network, [headless = options_.Headless] {
+    auto& http = HttpClient::Default();
+    http.Poll();
+    // A headless run is deterministic: a transfer ends in the frame it is polled, however fast
+    // the frames run. Each request's own time-out bounds the wait.
+    while (headless && http.ActiveCount() > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      http.Poll();
+    }
+  });
   loop.AddHook(MainLoop::Phase::Render, [this] {
     renderer_->RenderFrame();
     renderer_->Present();
   });
 
   RegisterGameScenes();
+  if (options_.SyncServerTime) {
+    sceneLoaded_ = SceneManager::OnSceneLoaded([](const std::string& name) {
+      if (name != GlobalSceneName::InGame) return;
+      if (auto* gm = GM::I()) gm->StartRoutine(gm->SyncServerTime(nullptr));
+    });
+  }
   SceneManager::LoadScene(std::string(GlobalSceneName::Loading));
   return {};
 }

@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "boot/standins/StandIns.h"
+#include "platform/core/Disposable.h"
 
 namespace af {
 
@@ -29,6 +30,7 @@ class GameApp {
   std::shared_ptr<StandInBoot> boot_;
   std::unique_ptr<IRenderer> renderer_;
   int64_t framesRun_ = 0;
+  Disposable sceneLoaded_;
 };
 
 }  // namespace af

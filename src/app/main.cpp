@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
   cli.add_option("--report", options.ReportPath, "write a JSON report of the run to FILE at exit");
   cli.add_option("--screenshot", options.ScreenshotPath, "render offscreen and write a PNG of the last frame");
   cli.add_flag("--verbose", options.Verbose, "keep the log output on after the boot");
+  cli.add_option("--content-url", options.ContentUrl, "content base address (file://, http:// or https://)");
+  cli.add_option("--app-version", options.AppVersion, "QA: the app version the version gate sees");
+  cli.add_option("--remote-config", options.RemoteConfigPath, "QA: a JSON file of remote-configuration values");
+  cli.add_flag("--sync-server-time", options.SyncServerTime, "QA: ask the server time once the game is up");
   std::string network;
   cli.add_option("--network", network, "force the network check: online or offline")
       ->check(CLI::IsMember({"online", "offline"}));

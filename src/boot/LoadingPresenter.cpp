@@ -39,6 +39,13 @@ Routine LoadingPresenter::LoadingAppAsync() {
   // 1. Settings.
   trace.Step("settings");
   co_await gm->InitSetting();
+  // A store that cannot be opened is never created or overwritten: the boot stops here.
+  if (auto error = GD::I()->StoreError(); !error.empty()) {
+    trace.Step("store_error");
+    trace.SetStoppedAt("store_error");
+    ShowStoreErrorPopup();
+    co_return;
+  }
 
   // 2. Terms of service, in GDPR time zones only.
   trace.Step("terms");
@@ -152,6 +159,14 @@ void LoadingPresenter::OnMasterDownloadFailed() {
   BootTrace::Get().SetStoppedAt("offline");
   StartRoutine(ShowOfflinePopup());
   StopAllRoutines();
+}
+
+void LoadingPresenter::ShowStoreErrorPopup() {
+  auto* popup = ZnPopupManager::Instance()->Create<CommonPopup>(Popup::Common);
+  if (!popup) return;
+  popup->Init(std::string(GlobalWord::FailDownloadMasterdataTitle), "The save data could not be opened.");
+  popup->YesEvent.Append([] { Application::Quit(); });
+  popup->Show();
 }
 
 void LoadingPresenter::SetTenjin() {

@@ -15,6 +15,8 @@ class LoadingPresenter : public Component {
   Routine ShowForceUpdateAppPopup();
   Routine ShowOfflinePopup();
   void SetTenjin();
+  // The player's data cannot be opened: a popup whose yes quits.
+  void ShowStoreErrorPopup();
 
  protected:
   void Start() override;

@@ -6,6 +6,7 @@
 #include "boot/BootTrace.h"
 #include "boot/Globals.h"
 #include "boot/Service.h"
+#include "boot/ServerTime.h"
 #include "data/ZnDataManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -106,6 +107,15 @@ void ZnGameManager::Reboot() {
   HasMasterCashe = false;
   IsReboot = true;
   isSetting = true;
+}
+
+}  // namespace af
+
+namespace af {
+
+Routine ZnGameManager::SyncServerTime(std::function<void()> failedCB) {
+  // A failed request ends the wait too, so the caller never has to stop it.
+  co_await ServerTime::GetServerTimeAsync(nullptr, std::move(failedCB));
 }
 
 }  // namespace af

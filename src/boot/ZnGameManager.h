@@ -54,6 +54,8 @@ class ZnGameManager : public ZnSingletonComponent<ZnGameManager> {
   void CasheData();
   void SetResolution();
   void Reboot();
+  // Asks the server time and ends when the answer was read or the request failed (then failedCB).
+  Routine SyncServerTime(std::function<void()> failedCB);
 
  protected:
   void Awake() override;

@@ -2,6 +2,7 @@
 // The storage work the data manager does for the boot: the key-file copy, the player tables,
 // the master load and the catalogue fill. The data manager forwards to one backend.
 #include <functional>
+#include <string>
 
 #include "platform/core/Routine.h"
 
@@ -20,6 +21,9 @@ class IDataBackend {
   virtual Routine LoadMasterData(ZnDataManagerModel& model, std::function<void()> failedCB) = 0;
   virtual void CachePlayerData(ZnDataManagerModel& model) = 0;
   virtual void CacheMasterData(ZnDataManagerModel& model) = 0;
+  // Why the store cannot be used (no key file, a database that does not open); empty when it can.
+  // The boot stops with an error popup rather than create or overwrite anything.
+  virtual std::string StoreError() const { return {}; }
 };
 
 }  // namespace af

@@ -23,6 +23,8 @@ class ZnDataManager : public ZnSingletonComponent<ZnDataManager> {
   Routine LoadMasterData(std::function<void()> failedCB);
   void CachePlayerData();
   void CacheMasterData();
+  // Why the store cannot be used; empty when it can.
+  std::string StoreError() { return EnsureBackend().StoreError(); }
 
  protected:
   void Awake() override;

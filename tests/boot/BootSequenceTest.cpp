@@ -42,6 +42,7 @@ class BootSequenceTest : public ::testing::Test {
     o.Headless = true;
     o.DataDir = dataDir_.string();
     o.Network = online;
+    o.StandInData = true;
     app_ = std::make_unique<GameApp>(o);
     app_->Boot().Script = script;
     EXPECT_EQ(app_->Start(), "");

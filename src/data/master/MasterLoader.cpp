@@ -7,6 +7,7 @@
 #include "platform/codec/Scramble.h"
 #include "platform/codec/ZipArchive.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/net/HttpClient.h"
 #include "util/ZnUtil.h"
 
@@ -61,6 +62,7 @@ Routine MasterLoader::GetMasterDataAsync(DownloadType type, std::string url, boo
     co_return;
   }
   requested_.push_back(url);
+  Log::Info("master: requesting " + url.substr(0, url.find('?')));
   HttpRequest request = HttpClient::Default().Get(url, config_.TimeOutSeconds);
   co_await WaitForRequest(request);
   if (!request.Succeeded() || request.Status() != 200 || request.Body().empty()) {
@@ -79,6 +81,9 @@ Routine MasterLoader::GetMasterDataAsync(DownloadType type, std::string url, boo
       std::async(std::launch::async, [t = std::move(text).Value(), kind] { return MasterParser::Parse(t, kind); }));
   // The condition captures a plain pointer: the future itself lives in this routine's frame.
   auto* pending = future.get();
+  // In fixed-step runs (headless, tests) the frame waits for the worker, so a run's frames do
+  // not depend on how fast the machine parses.
+  if (Time::FixedStepMode()) pending->wait();
   co_await WaitUntil([pending] { return pending->wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
   MasterParseResult parsed = future->get();
   if (!parsed.Ok) {
@@ -89,6 +94,7 @@ Routine MasterLoader::GetMasterDataAsync(DownloadType type, std::string url, boo
     lastError_ = "cannot write the master tables: " + written.Error();
     co_return;
   }
+  Log::Info("master: wrote " + std::to_string(parsed.Document.Tables.size()) + " tables");
   *ok = true;
 }
 

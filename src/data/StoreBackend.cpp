@@ -1,0 +1,100 @@
+#include "data/StoreBackend.h"
+
+#include "boot/Globals.h"
+#include "boot/Service.h"
+#include "boot/ZnGameManager.h"
+#include "data/KeyFileCopy.h"
+#include "data/SaveDataUtility.h"
+#include "data/ZnDataManagerModel.h"
+#include "platform/core/Log.h"
+#include "platform/storage/AppPaths.h"
+#include "services/GlobalParameter.h"
+
+namespace af {
+
+std::string StoreBackend::DefaultContentBaseUrl() {
+  return "file://" + (AppPaths::AssetsDir().parent_path() / "content").string();
+}
+
+StoreBackend::StoreBackend(StoreBackendConfig config)
+    : baseUrl_(config.ContentBaseUrl.empty() ? DefaultContentBaseUrl() : config.ContentBaseUrl) {
+  while (!baseUrl_.empty() && baseUrl_.back() == '/') baseUrl_.pop_back();
+  MasterLoaderConfig lc;
+  lc.BaseUrl = baseUrl_;
+  lc.ScrambleKey = config.ScrambleKey;
+  lc.TimeOutSeconds = GlobalParameter::TimeOutSeconds;
+  loader_ = std::make_unique<MasterLoader>(lc, [this](const MasterDocument& doc) -> Result<void> {
+    if (store_.GetBaseDAO("").ReplaceTables(doc.Tables) != 0) return Fail("the database refused the master tables");
+    return {};
+  });
+}
+
+StoreBackend::~StoreBackend() { store_.Close(); }
+
+Routine StoreBackend::CopyDataFile() {
+  if (auto copied = KeyFileCopy::Copy(); !copied) {
+    storeError_ = "the key file cannot be copied: " + copied.Error();
+    Log::Error(storeError_);
+  }
+  co_return;
+}
+
+void StoreBackend::InitPlayerDAO(ZnDataManagerModel& model) {
+  if (!storeError_.empty()) return;
+  auto key = SaveDataUtility::GetDBKey();
+  if (!key || key->empty()) {
+    storeError_ = "the key file holds no database key";
+    Log::Error(storeError_);
+    return;
+  }
+  if (auto opened = store_.Open(AppPaths::DataDir(), *key); !opened) {
+    storeError_ = "the save data cannot be opened: " + opened.Message;
+    Log::Error(storeError_);
+    return;
+  }
+  if (auto init = store_.InitPlayerDAO(model); !init) {
+    storeError_ = "the player tables cannot be read: " + init.Message;
+    Log::Error(storeError_);
+  }
+}
+
+Routine StoreBackend::LoadMasterData(ZnDataManagerModel& model, std::function<void()> failedCB) {
+  auto fail = [this, &failedCB](const std::string& why) {
+    masterError_ = why;
+    Log::Error("master load: " + why);
+    if (failedCB) failedCB();
+  };
+  model.InitReady();
+  const std::string env = model.PlayerEntity.Value().MasterEnv.value_or("prd");
+
+  bool ok = false;
+  co_await loader_->GetMasterDataAsync(DownloadType::Version,
+                                       MasterLoader::GetDownloadURL(baseUrl_, DownloadType::Version, env, ""), &ok);
+  if (!ok) co_return fail(loader_->LastError());
+  // The version data are read back at once: the download decision needs them.
+  if (!reader_.CacheVersionData(model)) co_return fail("the stored version data cannot be read");
+
+  auto* version = Service::Version();
+  if (version && version->ShouldUpdateGameMaster()) {
+    const auto release = version->GetGameMasterReleasedMasterEntity();
+    co_await loader_->GetMasterDataAsync(
+        DownloadType::Game,
+        MasterLoader::GetDownloadURL(baseUrl_, DownloadType::Game, env, release.AppVersion.value_or("")), &ok);
+    if (!ok) co_return fail(loader_->LastError());
+    model.SetReady(static_cast<int32_t>(ZnDataManagerModel::DownloadTypes::Game));
+    // Kept in memory; the next store of the player row writes it.
+    model.PlayerEntity.Value().GameVersion = version->GetGameMasterVersion();
+  }
+
+  auto* gm = GM::I();
+  if (gm && !gm->HasMasterCashe) {
+    gm->CasheData();
+    gm->IsInitialized = true;
+    co_await WaitFrames(1);
+  }
+}
+
+void StoreBackend::CachePlayerData(ZnDataManagerModel& model) { reader_.CachePlayerData(model); }
+void StoreBackend::CacheMasterData(ZnDataManagerModel& model) { reader_.CacheMasterData(model); }
+
+}  // namespace af
