@@ -66,6 +66,11 @@ std::string GameApp::Start() {
   UrlOpener::SetRecordOnly(options_.Headless || screenshot);
 
   ZnAppVersion::SetOverride(options_.AppVersion);
+  if (!options_.RemoteConfigPath.empty()) {
+    BuildSettings remote;
+    if (auto err = remote.Load(options_.RemoteConfigPath); !err.empty()) return "remote configuration: " + err;
+    boot_->Script.RemoteMasterEnv = remote.Value("masterEnv", "prd");
+  }
   auto factory = MakeStandInServiceFactory(boot_);
   if (options_.StandInData) {
     ZnDataManager::SetBackendFactory([boot = boot_] { return MakeStandInDataBackend(boot); });
@@ -77,6 +82,10 @@ std::string GameApp::Start() {
     if (!key) return "the build setting master_scramble_key is not usable: " + key.Error();
     store.ScrambleKey = key.Value();
     ZnDataManager::SetBackendFactory([store] { return std::make_unique<StoreBackend>(store); });
+    // The server time comes from the build setting, or else from the content server's own endpoint.
+    std::string timeUrl = settings.Value("server_time_url");
+    if (timeUrl.empty() && store.ContentBaseUrl.rfind("http", 0) == 0) timeUrl = store.ContentBaseUrl + "/api/fst";
+    ServerTime::SetServerTimeUrl(timeUrl);
   }
   ZnGameManager::SetServiceFactory(std::move(factory));
 

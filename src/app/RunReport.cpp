@@ -5,6 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/BootTrace.h"
+#include "boot/Globals.h"
+#include "boot/ZnGameManager.h"
+#include "boot/ZnTimeUtil.h"
+#include "data/StoreBackend.h"
+#include "data/ZnDataManager.h"
+#include "ui/ZnPopupManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
@@ -19,6 +25,40 @@ std::string RunReport::Build(const AppOptions& options, int64_t framesRun) {
   j["headless"] = options.Headless;
   const auto& boot = BootTrace::Get();
   j["boot"] = {{"steps", boot.Steps()}, {"completed", boot.Completed()}, {"stopped_at", boot.StoppedAt()}};
+
+  auto* dm = ZnDataManager::Instance();
+  if (dm) {
+    const auto& p = dm->M().PlayerEntity.Peek();
+    j["player"] = {{"coin", p.Coin},
+                   {"diamond", p.Diamond},
+                   {"stage_order_id", p.PlayerStageOrderId},
+                   {"stage_progress", p.PlayerStageProgress}};
+    nlohmann::ordered_json master;
+    master["env"] = p.MasterEnv.value_or("");
+    master["game_version"] = p.GameVersion;
+    nlohmann::ordered_json tables = nlohmann::ordered_json::object();
+    if (auto* store = dynamic_cast<StoreBackend*>(dm->Backend())) {
+      for (const auto& [name, rows] : store->MasterTableRowCounts()) tables[name] = rows;
+      master["requested"] = store->Loader().Requested().size();
+      if (!store->MasterError().empty()) master["error"] = store->MasterError();
+      if (!store->StoreError().empty()) master["store_error"] = store->StoreError();
+    }
+    master["tables"] = tables;
+    j["master"] = master;
+  } else {
+    j["player"] = nullptr;
+    j["master"] = nullptr;
+  }
+  auto* gm = ZnGameManager::Instance();
+  j["clock"] = {{"diff_time_from_server", ZnTimeUtil::DiffTimeFromServer()},
+                {"maintenance", gm ? gm->IsInMaintenance : false}};
+  auto* pm = ZnPopupManager::Instance();
+  auto* top = pm ? dynamic_cast<CommonPopup*>(pm->Top()) : nullptr;
+  if (top) {
+    j["popup"] = {{"title", top->Title}, {"message", top->Desc}};
+  } else {
+    j["popup"] = nullptr;
+  }
   return j.dump(2) + "\n";
 }
 

@@ -1,21 +1,20 @@
 #pragma once
-// Wraps one player record and notes whether anybody touched it since the last save, so the save
-// points write only what may have changed. Any access through Value counts as a touch.
+// Wraps one player record and notes whether anybody touched it since the last save. Any access through
+// Value counts as a touch, a read as much as a write: the test is coarse on purpose, so no change made
+// through a reference can be missed. The wrapper may hold no record (a row that was missing or did not
+// convert); Value then hands out a record at its zero values.
+#include <optional>
 #include <utility>
 
-namespace af {
+#include "data/ICacheAccessObservable.h"
 
-class ICacheAccessObservable {
- public:
-  virtual ~ICacheAccessObservable() = default;
-  virtual bool AccessedAfterSave() const = 0;
-  virtual void SetAccessedAfterSave(bool accessed) = 0;
-  virtual void ResetAccess() = 0;
-};
+namespace af {
 
 template <class T>
 class EntityObserver : public ICacheAccessObservable {
  public:
+  EntityObserver() = default;
+
   T& Value() {
     accessedAfterSave_ = true;
     return value_;
@@ -23,9 +22,17 @@ class EntityObserver : public ICacheAccessObservable {
   void SetValue(T value) {
     accessedAfterSave_ = true;
     value_ = std::move(value);
+    hasValue_ = true;
+  }
+  // Replaces the record by the result of a read: none leaves the wrapper without a record.
+  void SetValue(std::optional<T> value) {
+    accessedAfterSave_ = true;
+    hasValue_ = value.has_value();
+    value_ = value ? std::move(*value) : T{};
   }
   // Reads without counting as a touch (for the save path itself and for diagnostics).
   const T& Peek() const { return value_; }
+  bool HasValue() const { return hasValue_; }
 
   bool AccessedAfterSave() const override { return accessedAfterSave_; }
   void SetAccessedAfterSave(bool accessed) override { accessedAfterSave_ = accessed; }
@@ -33,6 +40,7 @@ class EntityObserver : public ICacheAccessObservable {
 
  private:
   bool accessedAfterSave_ = false;
+  bool hasValue_ = false;
   T value_{};
 };
 

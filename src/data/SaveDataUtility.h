@@ -2,6 +2,8 @@
 // Reads of the key file ("Data.bytes": the database key and the server-time key and vector) and
 // read-with-default operations over the save file, the encrypted tagged store in the data
 // directory. Every key read goes to the file anew.
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,17 @@ struct SaveDataUtility {
   static std::string GetStr(std::string_view key, std::string_view defaultValue);
   static void Set(std::string_view key, bool value);
   static void SetStr(std::string_view key, std::string_view value);
+  // The same for 64-bit integers, stored in decimal (the debug menu's manual time offset).
+  static int64_t GetInt64(std::string_view key, int64_t defaultValue);
+  static void SetInt64(std::string_view key, int64_t value);
+
+  // Both files are sealed with the build setting "tagged_file_password". A save file that exists but
+  // cannot be read is logged and never overwritten: reads give their defaults, writes are dropped.
+  static constexpr const char* kSaveFileName = "SaveData.bytes";
+  // <data dir>/Data.bytes, the working copy of the packaged key file.
+  static std::filesystem::path KeyFilePath();
+  // <data dir>/SaveData.bytes.
+  static std::filesystem::path SaveFilePath();
 };
 
 }  // namespace af

@@ -94,6 +94,21 @@ Routine StoreBackend::LoadMasterData(ZnDataManagerModel& model, std::function<vo
   }
 }
 
+std::vector<std::pair<std::string, int64_t>> StoreBackend::MasterTableRowCounts() {
+  std::vector<std::pair<std::string, int64_t>> out;
+  if (!store_.IsOpen()) return out;
+  auto& dao = store_.GetBaseDAO("");
+  DataTable names = dao.ExecuteQuery("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;");
+  for (const auto& row : names.Rows) {
+    const auto* name = std::get_if<std::string>(&row["name"]);
+    if (!name || !BaseDAO::IsWritableMasterTableName(*name)) continue;
+    DataTable count = dao.ExecuteQuery("SELECT COUNT(*) AS n FROM " + AbstructDAO::QuoteIdentifier(*name) + ";");
+    const auto* n = count.Rows.empty() ? nullptr : std::get_if<int64_t>(&count.Rows[0]["n"]);
+    out.emplace_back(*name, n ? *n : 0);
+  }
+  return out;
+}
+
 void StoreBackend::CachePlayerData(ZnDataManagerModel& model) { reader_.CachePlayerData(model); }
 void StoreBackend::CacheMasterData(ZnDataManagerModel& model) { reader_.CacheMasterData(model); }
 

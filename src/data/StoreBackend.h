@@ -3,6 +3,8 @@
 // the run with its player tables, the master load from the content server, and the catalogue fill.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/DataReader.h"
 #include "data/IDataBackend.h"
@@ -33,6 +35,8 @@ class StoreBackend : public IDataBackend {
   const MasterLoader& Loader() const { return *loader_; }
   const std::string& MasterError() const { return masterError_; }
   const std::string& BaseUrl() const { return baseUrl_; }
+  // Rows of every stored master table, by name (for the run report).
+  std::vector<std::pair<std::string, int64_t>> MasterTableRowCounts();
 
   // The built content directory as a file address.
   static std::string DefaultContentBaseUrl();

@@ -5,6 +5,7 @@
 #include "boot/Globals.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
+#include "platform/core/Log.h"
 #include "data/records/Records.h"
 
 namespace af {
@@ -74,7 +75,19 @@ class StandInPlayer : public IPlayerService {
     GD::M().PlayerEntity.Value().IsAgreeServiceTerms = agree;
   }
   bool IsShareMyData() const override { return GD::M().PlayerEntity.Value().IsShareMyData; }
-  void SetMasterEnv() override { b_->Record("Player.SetMasterEnv"); }
+  // Adopts the remote configuration's environment; a change resets the stored game-master version
+  // so the next load fetches the new environment's game master. Nothing is stored here.
+  void SetMasterEnv() override {
+    b_->Record("Player.SetMasterEnv");
+    std::string env = b_->Script.RemoteMasterEnv.empty() ? "prd" : b_->Script.RemoteMasterEnv;
+    if (env == "prdCtrl") env = "prd";
+    auto& p = GD::M().PlayerEntity.Value();
+    if (p.MasterEnv.value_or("") != env) {
+      Log::Info("master environment changed: " + p.MasterEnv.value_or("") + " => " + env);
+      p.GameVersion = 0;
+    }
+    p.MasterEnv = env;
+  }
   void SetPlayerSkinId(int32_t id) override {
     b_->Record("Player.SetPlayerSkinId:" + std::to_string(id));
     GD::M().PlayerEntity.Value().PlayerSkinId = id;

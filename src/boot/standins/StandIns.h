@@ -25,6 +25,8 @@ struct StandInScript {
   // Frames the remote configurations take to arrive.
   int AnalyticsConfigFrames = 1;
   int FirebaseConfigFrames = 1;
+  // The remote configuration's "masterEnv" value.
+  std::string RemoteMasterEnv = "prd";
 };
 
 class StandInBoot {
