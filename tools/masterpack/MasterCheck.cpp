@@ -124,7 +124,8 @@ std::string ColumnAttribute(const FieldInfo& field) {
 
 bool IsValidAppVersion(std::string_view version) {
   static const std::regex pattern("[0-9A-Za-z_-][0-9A-Za-z._-]{0,31}");
-  return std::regex_match(version.begin(), version.end(), pattern) && version.find("..") == std::string_view::npos;
+  return std::regex_match(version.begin(), version.end(), pattern) &&
+         version.find("..") == std::string_view::npos;
 }
 
 void CheckStructure(const SourceEnvironment& env, std::vector<Problem>& problems) {
@@ -207,7 +208,8 @@ void CheckStructure(const SourceEnvironment& env, std::vector<Problem>& problems
       if (!IsValidAppVersion(text))
         problems.push_back(
             {released->File.string(), "released_master", static_cast<int>(r) + 1, "app_version",
-             "the app version \"" + text + "\" may hold only 0-9, A-Z, a-z, '.', '_' and '-', up to 32 of them, and no \"..\""});
+             "the app version \"" + text +
+                 "\" may hold only 0-9, A-Z, a-z, '.', '_' and '-', up to 32 of them, and no \"..\""});
     }
   }
 }

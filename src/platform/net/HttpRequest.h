@@ -43,7 +43,8 @@ class HttpRequest {
   bool Valid() const { return state_ != nullptr; }
   bool IsDone() const { return !state_ || state_->Done; }
   // The HTTP status code of the answer; 200 for a file:// address that was read; 0 while running or
-  // when no answer came (no connection, time-out, a missing file).
+  // when no answer came (no connection, time-out, a missing file). A status the server did send is
+  // kept when the transfer failed afterwards (a body over the limit), so check Succeeded() first.
   long Status() const { return state_ ? state_->Status : 0; }
   // The received bytes; complete only once the request is done.
   const Bytes& Body() const;

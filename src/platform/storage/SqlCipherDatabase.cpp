@@ -134,15 +134,16 @@ SqlCipherDatabase::~SqlCipherDatabase() {
 // Journal and sync settings, measured on this machine (ext4, SQLCipher 3.4.1, Release build;
 // bench/store_bench.cpp, median of five runs of one player-row save, the 47-column single-row update in
 // its own transaction, on the open connection):
-//   WAL,              synchronous=FULL    0.36 ms  (one sync of the log per save)
+//   WAL,              synchronous=FULL    0.36 ms  (one sync of the log per save; 0.6-1.0 ms while
+//                                                  other builds kept the disk busy)
 //   WAL,              synchronous=NORMAL  0.15 ms  (no sync per save; the log is synced at checkpoints)
 //   rollback journal, synchronous=FULL    1.85 ms  (journal, file and directory synced per save)
-//   open + key + the same update + close  102 ms   (the key derivation of every open dominates)
+//   open + key + the same update + close  102 ms   (the key derivation of every open, ~100 ms of CPU)
 // Every setting here survives a killed process: a commit is in the log or it is not, and the log is
 // replayed or ignored at the next open (CrashSafetyTest kills a saving process at random moments).
 // They differ on power loss: WAL with FULL keeps every committed save, NORMAL may lose the last few
-// saves (never the file). Crash safety comes first and FULL stays well inside the one-millisecond budget
-// of a save, so the game uses WAL with synchronous=FULL.
+// saves (never the file). Crash safety comes first and FULL fits the one-millisecond budget of a save, so
+// the game uses WAL with synchronous=FULL.
 int SqlCipherDatabase::Open(const std::filesystem::path& file, std::string_view key, Options options) {
   Close();
   openError_.clear();
