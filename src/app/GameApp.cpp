@@ -54,6 +54,10 @@ std::string GameApp::Start() {
 
   auto& settings = BuildSettings::Get();
   if (auto err = settings.Load((AppPaths::AssetsDir() / "settings.json").string()); !err.empty()) return err;
+#ifdef ANTFEAST_RELEASE_BUILD
+  if (settings.Value("environment") == "development")
+    return "this release build was given the development settings; it needs its own";
+#endif
   GlobalWord::TermsURL = settings.Value("terms_url");
   GlobalWord::PrivacyPolicyURL = settings.Value("privacy_policy_url");
   GlobalWord::TENJIN_API_KEY = settings.Value("tenjin_api_key");
