@@ -633,10 +633,10 @@ def check_env(env, p):
         p.add(env, f"tables differ from the records: {sorted(set(tables) ^ set(TABLES))}")
     headers = record_columns()
     for t, doc in tables.items():
-        spec = TABLES.get(t)
-        if spec is None:
+        columns_of = TABLES.get(t)
+        if columns_of is None:
             continue
-        cols = [c for c, _ in spec]
+        cols = [c for c, _ in columns_of]
         if doc["columns"] != cols:
             p.add(where(t), f"columns {doc['columns']} are not {cols}")
         if headers is not None and headers.get(t) != cols:
@@ -649,7 +649,7 @@ def check_env(env, p):
             if row[0] != r and not id_reported:
                 p.add(where(t, r, "id"), f"id {row[0]} where {r} was due (ids run 1..n without gaps)")
                 id_reported = True
-            for (c, kind), v in zip(spec, row):
+            for (c, kind), v in zip(columns_of, row):
                 ok = {"i": isinstance(v, int) and not isinstance(v, bool) and -2**31 <= v < 2**31,
                       "f": isinstance(v, (int, float)) and not isinstance(v, bool) and math.isfinite(v),
                       "b": isinstance(v, bool), "t": isinstance(v, str)}[kind]

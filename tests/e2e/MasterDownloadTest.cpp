@@ -199,6 +199,14 @@ TEST_F(MasterDownload, EveryBadDownloadEndsInTheOfflinePopupAndChangesNothing) {
   }
   http.stop();
   serving.join();
+
+  // No server at all: the port the test server had is closed now.
+  const std::string lastStored = Dump();
+  auto report = RunGame("http://127.0.0.1:" + std::to_string(port));
+  EXPECT_EQ(report["boot"]["stopped_at"], "offline");
+  ASSERT_TRUE(report["popup"].is_object());
+  EXPECT_EQ(report["popup"]["message"], "Network is unstable...");
+  EXPECT_TRUE(Dump() == lastStored);
 }
 
 }  // namespace
