@@ -1,0 +1,86 @@
+#pragma once
+// The one entry to advertising: starts the ad network at boot, keeps a bottom banner, an
+// interstitial and a rewarded video, decides whether a full-screen advert may be shown now (start
+// delay, interval, random rate), and mutes the game while one plays. Each rewarded-video request
+// reports exactly one outcome (reward, failure or time-out); late events of an older request are
+// dropped.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Disposable.h"
+#include "platform/sdk/ads/IAdNetwork.h"
+#include "services/SharedEnums.h"
+
+namespace af {
+
+// What the service needs from the rest of the game, so that it can be wired to whatever the
+// registry holds.
+struct AdServiceDeps {
+  std::function<float(std::string_view)> GetParam;
+  std::function<void(AdsType)> SendShowAds;
+};
+
+// Shared state of the three advert objects.
+class ZnAbstractAd {
+ public:
+  virtual ~ZnAbstractAd() = default;
+  std::string AdUnitId;
+  std::function<void()> OnLoaded, OnFailedToLoad, WillShow, OnVideoAdSucceeded, OnVideoAdClosed, OnFailed,
+      OnClosed;
+  bool IsShow = false;
+  virtual bool Show() = 0;
+  virtual void Hide() = 0;
+  virtual void DisposeAd() {}
+  virtual bool IsMasterEnabled() { return true; }
+};
+
+class AdService {
+ public:
+  AdService(IAdNetwork& network, AdServiceDeps deps);
+  ~AdService();
+  AdService(const AdService&) = delete;
+  AdService& operator=(const AdService&) = delete;
+
+  bool IsMaxInitialized = false;
+  bool ShouldShowFullScreenAd = false;
+
+  void LoadAdOnBoot();
+  std::string GetSdkId(std::string_view key) const;
+  void ShowBannerBottom(std::function<void()> failedCB = nullptr);
+  void HideBannerBottom();
+  bool CanShowFullScreenAd();
+  void ShowFullScreenAd(std::function<void()> callback, std::function<void()> onWillShow);
+  void ShowFullScreenAd(std::function<void()> callback) { ShowFullScreenAd(callback, callback); }
+  void ShowRewardVideoAd(std::function<void()> onSuccess, std::function<void()> onFailed = nullptr,
+                         std::function<void()> onWillShow = nullptr);
+  // Passes the player's data-sharing choice to the network (after the data-sharing step and at every
+  // change of the choice).
+  void SetUserConsent(bool shareMyData);
+
+  // Retry delay of a failed load, in seconds: 2^min(6, failures in a row).
+  static float RetryDelay(int failures);
+  int InterstitialRetryAttempt() const;
+  int VideoRetryAttempt() const;
+  bool IsGameMuted() const { return muted_; }
+
+ private:
+  class Banner;
+  class Interstitial;
+  class Video;
+  void Mute();
+  void Restore();
+
+  IAdNetwork& network_;
+  AdServiceDeps deps_;
+  std::unique_ptr<Banner> banner_;
+  std::unique_ptr<Interstitial> interstitial_;
+  std::unique_ptr<Video> video_;
+  bool muted_ = false;
+  uint64_t requestId_ = 0;
+  Disposable _timeoutDisposable;
+  std::function<void()> supersede_;
+};
+
+}  // namespace af
