@@ -1,0 +1,25 @@
+#include "platform/sdk/DesktopAttributionSdk.h"
+
+#include <string>
+
+#include "platform/sdk/JsonText.h"
+
+namespace af {
+
+void DesktopAttributionSdk::Connect(std::string_view apiKey) {
+  std::string line = "{\"sdk\":\"attribution\",\"type\":\"connect\",\"apiKey\":";
+  JsonText::AppendString(line, apiKey);
+  line.push_back('}');
+  log_.Append(line);
+}
+
+void DesktopAttributionSdk::SendEvent(std::string_view apiKey, std::string_view eventName) {
+  std::string line = "{\"sdk\":\"attribution\",\"type\":\"event\",\"apiKey\":";
+  JsonText::AppendString(line, apiKey);
+  line += ",\"event\":";
+  JsonText::AppendString(line, eventName);
+  line.push_back('}');
+  log_.Append(line);
+}
+
+}  // namespace af
