@@ -76,6 +76,7 @@ std::string GameApp::Start() {
     boot_->Script.RemoteMasterEnv = remote.Value("masterEnv", "prd");
   }
   auto factory = MakeStandInServiceFactory(boot_);
+  AddGameServices(factory);
   if (options_.StandInData) {
     ZnDataManager::SetBackendFactory([boot = boot_] { return MakeStandInDataBackend(boot); });
   } else {

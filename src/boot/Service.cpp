@@ -13,19 +13,19 @@ namespace af {
 
 AF_SERVICE_SLOT(Ad, AdService, IAdService)
 AF_SERVICE_SLOT(Analytics, AnalyticsService, IAnalyticsService)
-AF_SERVICE_SLOT(Param, ParameterService, IParameterService)
-AF_SERVICE_SLOT(Word, WordService, IWordService)
+AF_SERVICE_SLOT(Param, ParameterService, ::af::ParameterService)
+AF_SERVICE_SLOT(Word, WordService, ::af::WordService)
 AF_SERVICE_SLOT(Version, VersionService, IVersionService)
-AF_SERVICE_SLOT(Player, PlayerService, IPlayerService)
+AF_SERVICE_SLOT(Player, PlayerService, ::af::PlayerService)
 AF_SERVICE_SLOT(Review, ReviewService, IReviewService)
 AF_SERVICE_SLOT(Push, PushService, IPushService)
-AF_SERVICE_SLOT(Skin, SkinService, ISkinService)
+AF_SERVICE_SLOT(Skin, SkinService, ::af::SkinService)
 AF_SERVICE_SLOT(Stage, StageService, IStageService)
 AF_SERVICE_SLOT(GDPR, GDPRService, IGDPRService)
-AF_SERVICE_SLOT(ABTest, ABTestService, IABTestService)
+AF_SERVICE_SLOT(ABTest, ABTestService, ::af::ABTestService)
 AF_SERVICE_SLOT(Firebase, FirebaseService, IFirebaseService)
 AF_SERVICE_SLOT(Shop, ShopService, IShopService)
-AF_SERVICE_SLOT(RewardItem, RewardItemService, IRewardItemService)
+AF_SERVICE_SLOT(RewardItem, RewardItemService, ::af::RewardItemService)
 
 #undef AF_SERVICE_SLOT
 

@@ -2,25 +2,31 @@
 // The registry through which every part of the game reaches a service: each accessor returns
 // the named slot of the game manager, with no caching and no creation.
 #include "boot/ServiceInterfaces.h"
+#include "services/ABTestService.h"
+#include "services/ParameterService.h"
+#include "services/PlayerService.h"
+#include "services/RewardItemService.h"
+#include "services/SkinService.h"
+#include "services/WordService.h"
 
 namespace af {
 
 struct Service {
   static IAdService* Ad();
   static IAnalyticsService* Analytics();
-  static IParameterService* Param();
-  static IWordService* Word();
+  static ParameterService* Param();
+  static WordService* Word();
   static IVersionService* Version();
-  static IPlayerService* Player();
+  static PlayerService* Player();
   static IReviewService* Review();
   static IPushService* Push();
-  static ISkinService* Skin();
+  static SkinService* Skin();
   static IStageService* Stage();
   static IGDPRService* GDPR();
-  static IABTestService* ABTest();
+  static ABTestService* ABTest();
   static IFirebaseService* Firebase();
   static IShopService* Shop();
-  static IRewardItemService* RewardItem();
+  static RewardItemService* RewardItem();
 };
 
 }  // namespace af

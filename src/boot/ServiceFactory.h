@@ -7,6 +7,12 @@
 #include <string_view>
 
 #include "boot/ServiceInterfaces.h"
+#include "services/ABTestService.h"
+#include "services/ParameterService.h"
+#include "services/PlayerService.h"
+#include "services/RewardItemService.h"
+#include "services/SkinService.h"
+#include "services/WordService.h"
 
 namespace af {
 
@@ -14,20 +20,26 @@ struct ServiceFactory {
   std::function<std::shared_ptr<IVersionService>()> Version;
   std::function<std::shared_ptr<IAnalyticsService>()> Analytics;
   std::function<std::shared_ptr<IGDPRService>()> GDPR;
-  std::function<std::shared_ptr<IPlayerService>()> Player;
+  std::function<std::shared_ptr<::af::PlayerService>()> Player;
   std::function<std::shared_ptr<IFirebaseService>()> Firebase;
-  std::function<std::shared_ptr<IParameterService>()> Param;
-  std::function<std::shared_ptr<IWordService>()> Word;
+  std::function<std::shared_ptr<::af::ParameterService>()> Param;
+  std::function<std::shared_ptr<::af::WordService>()> Word;
   std::function<std::shared_ptr<IAdService>()> Ad;
   std::function<std::shared_ptr<IReviewService>()> Review;
   std::function<std::shared_ptr<IPushService>()> Push;
-  std::function<std::shared_ptr<ISkinService>()> Skin;
+  std::function<std::shared_ptr<::af::SkinService>()> Skin;
   std::function<std::shared_ptr<IStageService>()> Stage;
-  std::function<std::shared_ptr<IABTestService>()> ABTest;
+  std::function<std::shared_ptr<::af::ABTestService>()> ABTest;
   std::function<std::shared_ptr<IShopService>()> Shop;
-  std::function<std::shared_ptr<IRewardItemService>()> RewardItem;
+  std::function<std::shared_ptr<::af::RewardItemService>()> RewardItem;
   // The attribution SDK's instance for an API key.
   std::function<std::shared_ptr<IAttributionSdk>(std::string_view apiKey)> Attribution;
 };
+
+// Fills the factory's player, parameter, word, A/B, skin and reward-item entries with the game's own
+// services over the run's catalogue. The player service asks the remote-config and analytics slots,
+// and the skin service the parameter slot, through the registry at the time of each call, so they see
+// whatever the slots hold then.
+void AddGameServices(ServiceFactory& factory);
 
 }  // namespace af

@@ -1,7 +1,7 @@
 #pragma once
-// What the boot and the game manager rely on from each service. The game manager's slots hold
-// these interfaces; the boot's stand-ins (boot/standins/) implement them until each real service
-// exists, and every real service implements the interface of its slot.
+// What the boot and the game manager rely on from the services that are still stand-ins (boot/standins/).
+// The game manager's slots hold these interfaces until each real service exists; the slots of the real
+// game services (player, parameters, words, A/B switches, skins, reward items) hold the classes.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,6 +31,11 @@ class IAnalyticsService {
   // Ends when the analytics SDK has its configuration, at the latest after its time-out.
   virtual Routine RemoteConfigsReady() = 0;
   virtual void IncreaseAppStartCount() = 0;
+  // The analytics SDK's own remote-config value for the key; the default while its configuration is
+  // not ready.
+  virtual std::string GetRemoteConfigValue(std::string_view key, std::string_view defaultValue) = 0;
+  virtual void SetMasterEnvCustomDimension01(std::string_view masterEnv) = 0;
+  virtual void SetMasterEnvCustomDimension02(std::string_view masterEnv) = 0;
 };
 
 class IGDPRService {
@@ -40,35 +45,14 @@ class IGDPRService {
   virtual bool IsGDPRTimeZone() const = 0;
 };
 
-class IPlayerService {
- public:
-  virtual ~IPlayerService() = default;
-  virtual bool IsAgreeServiceTerms() const = 0;
-  virtual void SetAgreeServiceTerms(bool agree) = 0;
-  virtual bool IsShareMyData() const = 0;
-  virtual void SetMasterEnv() = 0;
-  virtual void SetPlayerSkinId(int32_t id) = 0;
-  virtual void SetPlayerItemId(int32_t id) = 0;
-};
-
 class IFirebaseService {
  public:
   virtual ~IFirebaseService() = default;
   virtual void InitFirebaseSDK() = 0;
   // Ends when remote configuration is fetched, at the latest after its time-out.
   virtual Routine RemoteConfigsReady() = 0;
-};
-
-class IParameterService {
- public:
-  virtual ~IParameterService() = default;
-  virtual float GetParam(std::string_view key) const = 0;
-};
-
-class IWordService {
- public:
-  virtual ~IWordService() = default;
-  virtual std::string GetWord(std::string_view key) const = 0;
+  // The fetched remote-config text for the key (empty when there is none).
+  virtual std::string GetRemoteConfigValue(std::string_view key) = 0;
 };
 
 class IAdService {
@@ -84,19 +68,6 @@ class IPushService {
   virtual void SetSubscribe(bool subscribe) = 0;
 };
 
-class ISkinService {
- public:
-  virtual ~ISkinService() = default;
-  virtual int GetPlayerSkinListCount() const = 0;
-  virtual void CreatePlayerSkin(int32_t skinId) = 0;
-};
-
-class IABTestService {
- public:
-  virtual ~IABTestService() = default;
-  virtual bool IsDuringABTest(std::string_view key) const = 0;
-};
-
 // Services the boot creates but does not call.
 class IReviewService {
  public:
@@ -110,11 +81,6 @@ class IShopService {
  public:
   virtual ~IShopService() = default;
 };
-class IRewardItemService {
- public:
-  virtual ~IRewardItemService() = default;
-};
-
 // The install-attribution SDK as the boot uses it.
 class IAttributionSdk {
  public:

@@ -13,21 +13,21 @@ namespace af {
 class ZnGameManager : public ZnSingletonComponent<ZnGameManager> {
  public:
   // The service slots, read through Service.
-  std::shared_ptr<IPlayerService> PlayerService;
+  std::shared_ptr<::af::PlayerService> PlayerService;
   std::shared_ptr<IAdService> AdService;
-  std::shared_ptr<IParameterService> ParameterService;
-  std::shared_ptr<IWordService> WordService;
+  std::shared_ptr<::af::ParameterService> ParameterService;
+  std::shared_ptr<::af::WordService> WordService;
   std::shared_ptr<IVersionService> VersionService;
   std::shared_ptr<IAnalyticsService> AnalyticsService;
   std::shared_ptr<IReviewService> ReviewService;
   std::shared_ptr<IPushService> PushService;
-  std::shared_ptr<ISkinService> SkinService;
+  std::shared_ptr<::af::SkinService> SkinService;
   std::shared_ptr<IStageService> StageService;
   std::shared_ptr<IGDPRService> GDPRService;
-  std::shared_ptr<IABTestService> ABTestService;
+  std::shared_ptr<::af::ABTestService> ABTestService;
   std::shared_ptr<IFirebaseService> FirebaseService;
   std::shared_ptr<IShopService> ShopService;
-  std::shared_ptr<IRewardItemService> RewardItemService;
+  std::shared_ptr<::af::RewardItemService> RewardItemService;
 
   bool HasMasterCashe = false;
   bool IsReboot = false;

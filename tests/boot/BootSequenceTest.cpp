@@ -1,5 +1,5 @@
-// The boot routine run in-process on the stand-ins: its steps, its order of calls, its popups and
-// the three places where it stops.
+// The boot routine run in-process on the stand-in outside services and data backend, with the game's
+// own services: its steps, its order of calls, its popups and the three places where it stops.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include "boot/BootTrace.h"
 #include "boot/Globals.h"
 #include "boot/LoadingPresenter.h"
+#include "boot/Service.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
 #include "platform/core/Application.h"
@@ -16,6 +17,8 @@
 #include "platform/core/World.h"
 #include "platform/device/Screen.h"
 #include "platform/device/UrlOpener.h"
+#include "services/PlayerService.h"
+#include "services/SkinService.h"
 #include "ui/ErrorPopupManager.h"
 #include "ui/ZnPopupManager.h"
 
@@ -67,26 +70,40 @@ TEST_F(BootSequenceTest, RunsEveryStepInOrderAndLoadsTheGame) {
   Start({});
   Frames(30);
   EXPECT_EQ(SceneManager::ActiveSceneName(), "InGame");
-  const std::vector<std::string> expected = {"settings",     "terms",         "tracking",      "master",
-                                             "caching",      "master_loaded", "version_gate",  "bookkeeping",
+  const std::vector<std::string> expected = {"settings",     "terms",         "tracking",     "master",
+                                             "caching",      "master_loaded", "version_gate", "bookkeeping",
                                              "data_sharing", "network_check", "load_ingame"};
   EXPECT_EQ(Steps(), expected);
   EXPECT_TRUE(BootTrace::Get().Completed());
 
   auto& c = Calls();
   // The settings step makes the first five services in this order, after the key file and the
-  // player tables are there.
-  std::vector<int> order = {c.IndexOf("Data.CopyDataFile"), c.IndexOf("Data.InitPlayerDAO"),
-                            c.IndexOf("GDPR.Create"),       c.IndexOf("Player.Create"),
-                            c.IndexOf("Firebase.Create"),   c.IndexOf("Firebase.InitFirebaseSDK"),
-                            c.IndexOf("Analytics.InitAnalyticsSDK"), c.IndexOf("Analytics.SendEvent:LaunchApp"),
-                            c.IndexOf("Analytics.RemoteConfigsReady"), c.IndexOf("Firebase.RemoteConfigsReady"),
-                            c.IndexOf("Player.SetMasterEnv"), c.IndexOf("Data.LoadMasterData"),
-                            c.IndexOf("Version.RefreshAppVersion"), c.IndexOf("Data.CachePlayerData"),
-                            c.IndexOf("Data.CacheMasterData"), c.IndexOf("Analytics.SendEvent:CompleteDownloadingMaster"),
-                            c.IndexOf("Version.IsForceUpdateAppVersion"), c.IndexOf("Ad.LoadAdOnBoot"),
-                            c.IndexOf("Analytics.IncreaseAppStartCount"), c.IndexOf("Attribution.Connect"),
-                            c.IndexOf("Push.DeleteLocalPush"), c.IndexOf("Push.SetSubscribe:true")};
+  // player tables are there. The player service's choice of environment shows as its questions to the
+  // remote configurations and its reports, between the waits for them and the master load.
+  std::vector<int> order = {c.IndexOf("Data.CopyDataFile"),
+                            c.IndexOf("Data.InitPlayerDAO"),
+                            c.IndexOf("GDPR.Create"),
+                            c.IndexOf("Firebase.Create"),
+                            c.IndexOf("Firebase.InitFirebaseSDK"),
+                            c.IndexOf("Analytics.InitAnalyticsSDK"),
+                            c.IndexOf("Analytics.SendEvent:LaunchApp"),
+                            c.IndexOf("Analytics.RemoteConfigsReady"),
+                            c.IndexOf("Firebase.RemoteConfigsReady"),
+                            c.IndexOf("Firebase.GetRemoteConfigValue:masterEnv"),
+                            c.IndexOf("Analytics.SetMasterEnvCustomDimension01:prd"),
+                            c.IndexOf("Analytics.GetRemoteConfigValue:masterEnv"),
+                            c.IndexOf("Analytics.SetMasterEnvCustomDimension02:prd"),
+                            c.IndexOf("Data.LoadMasterData"),
+                            c.IndexOf("Version.RefreshAppVersion"),
+                            c.IndexOf("Data.CachePlayerData"),
+                            c.IndexOf("Data.CacheMasterData"),
+                            c.IndexOf("Analytics.SendEvent:CompleteDownloadingMaster"),
+                            c.IndexOf("Version.IsForceUpdateAppVersion"),
+                            c.IndexOf("Ad.LoadAdOnBoot"),
+                            c.IndexOf("Analytics.IncreaseAppStartCount"),
+                            c.IndexOf("Attribution.Connect"),
+                            c.IndexOf("Push.DeleteLocalPush"),
+                            c.IndexOf("Push.SetSubscribe:true")};
   for (size_t i = 0; i < order.size(); ++i) {
     ASSERT_GE(order[i], 0) << "call " << i << " missing";
     if (i > 0) {
@@ -97,29 +114,55 @@ TEST_F(BootSequenceTest, RunsEveryStepInOrderAndLoadsTheGame) {
   EXPECT_EQ(c.Calls[c.IndexOf("Attribution.Connect") + 1], "Attribution.Connect");
   EXPECT_TRUE(GM::I()->HasMasterCashe);
   EXPECT_TRUE(GM::I()->IsInitialized);
+  EXPECT_NE(GM::I()->PlayerService, nullptr);
+  EXPECT_EQ(GD::M().PlayerEntity.Peek().MasterEnv, "prd");
   EXPECT_NE(GD::M().PlayerEntity.Peek().GameStartedAt, 0);
   // The managers survived the scene change.
   EXPECT_NE(ZnDataManager::Instance(), nullptr);
   EXPECT_NE(ZnPopupManager::Instance(), nullptr);
 }
 
+// The skin ids the player owns, in the order they were added.
+std::vector<int32_t> OwnedSkinIds() {
+  std::vector<int32_t> ids;
+  for (const auto& row : GD::M().PlayerSkinList.ReusableCache()) ids.push_back(row.SkinId);
+  return ids;
+}
+
 TEST_F(BootSequenceTest, NewPlayerGetsDefaultSkinAndItemOnceOnly) {
   Start({});
   Frames(30);
-  auto& c = Calls();
-  EXPECT_TRUE(c.Called("Skin.CreatePlayerSkin:2"));
-  EXPECT_TRUE(c.Called("Player.SetPlayerSkinId:2"));
-  EXPECT_TRUE(c.Called("Skin.CreatePlayerSkin:3"));
-  EXPECT_TRUE(c.Called("Player.SetPlayerItemId:3"));
+  ASSERT_EQ(SceneManager::ActiveSceneName(), "InGame");
+  // The initial row, then the default skin and the default item, each once, and both worn.
+  EXPECT_EQ(OwnedSkinIds(), (std::vector<int32_t>{0, 2, 3}));
   EXPECT_EQ(GD::M().PlayerEntity.Peek().PlayerSkinId, 2);
   EXPECT_EQ(GD::M().PlayerEntity.Peek().PlayerItemId, 3);
+  EXPECT_EQ(Service::Skin()->GetPlayerSkinListCount(), 3);
 
   StandInScript returning;
   returning.InitialSkinCount = 3;
   Start(returning);
   Frames(30);
   EXPECT_EQ(SceneManager::ActiveSceneName(), "InGame");
-  EXPECT_FALSE(Calls().Called("Skin.CreatePlayerSkin:2"));
+  EXPECT_EQ(OwnedSkinIds(), (std::vector<int32_t>{0, 101, 102}));
+  EXPECT_NE(GD::M().PlayerEntity.Peek().PlayerSkinId, 2);
+}
+
+TEST_F(BootSequenceTest, TheMasterLoadUsesTheEnvironmentOfTheRemoteConfiguration) {
+  struct Case {
+    const char* remote;
+    const char* env;
+  } cases[] = {{"testA", "testA"}, {"prdCtrl", "prd"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.remote);
+    StandInScript s;
+    s.RemoteMasterEnv = k.remote;
+    Start(s);
+    Frames(30);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "InGame");
+    EXPECT_EQ(GD::M().PlayerEntity.Peek().MasterEnv, k.env);
+    EXPECT_EQ(Calls().Called("Analytics.SetMasterEnvCustomDimension02:prd"), std::string(k.env) == "prd");
+  }
 }
 
 TEST_F(BootSequenceTest, ConsentPopupsAppearOnlyInGdprZonesWhileTheirFlagIsFalse) {
@@ -148,7 +191,6 @@ TEST_F(BootSequenceTest, ConsentPopupsAppearOnlyInGdprZonesWhileTheirFlagIsFalse
       Frames(30);
       EXPECT_EQ(Steps().back(), "terms");
       TopPopup()->TapYes();
-      EXPECT_TRUE(Calls().Called("Player.SetAgreeServiceTerms:true"));
       EXPECT_TRUE(GD::M().PlayerEntity.Peek().IsAgreeServiceTerms);
       Frames(30);
     }
@@ -250,6 +292,8 @@ TEST_F(BootSequenceTest, RebootRepeatsTheWholeBootWithTheSameManagers) {
   EXPECT_NE(std::find(second.begin(), second.end(), "Data.InitPlayerDAO"), second.end());
   EXPECT_NE(std::find(second.begin(), second.end(), "Data.CacheMasterData"), second.end());
   EXPECT_EQ(Screen::ResolutionRequests(), 1);
+  // The player owns the default skin and item from the first boot; the second grants nothing more.
+  EXPECT_EQ(OwnedSkinIds(), (std::vector<int32_t>{0, 2, 3}));
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include "boot/Globals.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
-#include "platform/core/Log.h"
 #include "data/records/Records.h"
+#include "platform/core/Log.h"
+#include "services/GlobalMasterEnv.h"
 
 namespace af {
 
-bool StandInBoot::Called(std::string_view call) const { return IndexOf(call) >= 0; }
+bool StandInBoot::Called(std::string_view call) const {
+  return IndexOf(call) >= 0;
+}
 
 int StandInBoot::IndexOf(std::string_view call) const {
   auto it = std::find(Calls.begin(), Calls.end(), call);
@@ -51,6 +54,17 @@ class StandInAnalytics : public IAnalyticsService {
     b_->Record("Analytics.IncreaseAppStartCount");
     ++b_->AppStartCount;
   }
+  // The analytics SDK's own configuration holds no environment here: it answers the default.
+  std::string GetRemoteConfigValue(std::string_view key, std::string_view defaultValue) override {
+    b_->Record("Analytics.GetRemoteConfigValue:" + std::string(key));
+    return std::string(defaultValue);
+  }
+  void SetMasterEnvCustomDimension01(std::string_view env) override {
+    b_->Record("Analytics.SetMasterEnvCustomDimension01:" + std::string(env));
+  }
+  void SetMasterEnvCustomDimension02(std::string_view env) override {
+    b_->Record("Analytics.SetMasterEnvCustomDimension02:" + std::string(env));
+  }
 
  private:
   BootPtr b_;
@@ -65,42 +79,6 @@ class StandInGDPR : public IGDPRService {
   bool gdpr_;
 };
 
-// Reads and writes the player row held in the catalogue.
-class StandInPlayer : public IPlayerService {
- public:
-  explicit StandInPlayer(BootPtr b) : b_(std::move(b)) { b_->Record("Player.Create"); }
-  bool IsAgreeServiceTerms() const override { return GD::M().PlayerEntity.Value().IsAgreeServiceTerms; }
-  void SetAgreeServiceTerms(bool agree) override {
-    b_->Record(std::string("Player.SetAgreeServiceTerms:") + (agree ? "true" : "false"));
-    GD::M().PlayerEntity.Value().IsAgreeServiceTerms = agree;
-  }
-  bool IsShareMyData() const override { return GD::M().PlayerEntity.Value().IsShareMyData; }
-  // Adopts the remote configuration's environment; a change resets the stored game-master version
-  // so the next load fetches the new environment's game master. Nothing is stored here.
-  void SetMasterEnv() override {
-    b_->Record("Player.SetMasterEnv");
-    std::string env = b_->Script.RemoteMasterEnv.empty() ? "prd" : b_->Script.RemoteMasterEnv;
-    if (env == "prdCtrl") env = "prd";
-    auto& p = GD::M().PlayerEntity.Value();
-    if (p.MasterEnv.value_or("") != env) {
-      Log::Info("master environment changed: " + p.MasterEnv.value_or("") + " => " + env);
-      p.GameVersion = 0;
-    }
-    p.MasterEnv = env;
-  }
-  void SetPlayerSkinId(int32_t id) override {
-    b_->Record("Player.SetPlayerSkinId:" + std::to_string(id));
-    GD::M().PlayerEntity.Value().PlayerSkinId = id;
-  }
-  void SetPlayerItemId(int32_t id) override {
-    b_->Record("Player.SetPlayerItemId:" + std::to_string(id));
-    GD::M().PlayerEntity.Value().PlayerItemId = id;
-  }
-
- private:
-  BootPtr b_;
-};
-
 class StandInFirebase : public IFirebaseService {
  public:
   explicit StandInFirebase(BootPtr b) : b_(std::move(b)) { b_->Record("Firebase.Create"); }
@@ -110,29 +88,14 @@ class StandInFirebase : public IFirebaseService {
     b->Record("Firebase.RemoteConfigsReady");
     co_await WaitFrames(b->Script.FirebaseConfigFrames);
   }
-
- private:
-  BootPtr b_;
-};
-
-class StandInParameter : public IParameterService {
- public:
-  explicit StandInParameter(BootPtr b) : b_(std::move(b)) {}
-  float GetParam(std::string_view key) const override {
-    if (key == "default_skin_id") return b_->Script.DefaultSkinId;
-    if (key == "default_item_id") return b_->Script.DefaultItemId;
-    return 0.f;
+  // Only "masterEnv" is configured, from the script (the app reads it from --remote-config).
+  std::string GetRemoteConfigValue(std::string_view key) override {
+    b_->Record("Firebase.GetRemoteConfigValue:" + std::string(key));
+    return key == GlobalMasterEnv::Key ? b_->Script.RemoteMasterEnv : std::string();
   }
 
  private:
   BootPtr b_;
-};
-
-class StandInWord : public IWordService {
- public:
-  std::string GetWord(std::string_view key) const override {
-    return "key :" + std::string(key) + " is none!";
-  }
 };
 
 class StandInAd : public IAdService {
@@ -148,35 +111,17 @@ class StandInPush : public IPushService {
  public:
   explicit StandInPush(BootPtr b) : b_(std::move(b)) {}
   void DeleteLocalPush() override { b_->Record("Push.DeleteLocalPush"); }
-  void SetSubscribe(bool s) override { b_->Record(std::string("Push.SetSubscribe:") + (s ? "true" : "false")); }
-
- private:
-  BootPtr b_;
-};
-
-class StandInSkin : public ISkinService {
- public:
-  explicit StandInSkin(BootPtr b) : b_(std::move(b)) {}
-  int GetPlayerSkinListCount() const override { return static_cast<int>(b_->SkinIds.size()); }
-  void CreatePlayerSkin(int32_t skinId) override {
-    b_->Record("Skin.CreatePlayerSkin:" + std::to_string(skinId));
-    if (std::find(b_->SkinIds.begin(), b_->SkinIds.end(), skinId) == b_->SkinIds.end())
-      b_->SkinIds.push_back(skinId);
+  void SetSubscribe(bool s) override {
+    b_->Record(std::string("Push.SetSubscribe:") + (s ? "true" : "false"));
   }
 
  private:
   BootPtr b_;
 };
 
-class StandInABTest : public IABTestService {
- public:
-  bool IsDuringABTest(std::string_view) const override { return false; }
-};
-
 class StandInReview : public IReviewService {};
 class StandInStage : public IStageService {};
 class StandInShop : public IShopService {};
-class StandInRewardItem : public IRewardItemService {};
 
 class StandInAttribution : public IAttributionSdk {
  public:
@@ -187,13 +132,13 @@ class StandInAttribution : public IAttributionSdk {
   BootPtr b_;
 };
 
+// Holds the catalogue in memory in place of the store: the player row and skin rows the script
+// describes, and the few master rows the boot's services read. No store is attached, so the saves of
+// the services fail quietly (the boot switches the log off); the rows stay in the catalogue, which
+// survives a reboot as a store would.
 class StandInDataBackend : public IDataBackend {
  public:
-  explicit StandInDataBackend(BootPtr b) : b_(std::move(b)) {
-    // The skin table of a store holds its initial row plus whatever the script says was owned.
-    if (b_->SkinIds.empty())
-      for (int i = 0; i < b_->Script.InitialSkinCount; ++i) b_->SkinIds.push_back(i == 0 ? 0 : 100 + i);
-  }
+  explicit StandInDataBackend(BootPtr b) : b_(std::move(b)) {}
   Routine CopyDataFile() override {
     BootPtr b = b_;
     b->Record("Data.CopyDataFile");
@@ -221,8 +166,45 @@ class StandInDataBackend : public IDataBackend {
     GM::I()->CasheData();
     GM::I()->IsInitialized = true;
   }
-  void CachePlayerData(ZnDataManagerModel&) override { b_->Record("Data.CachePlayerData"); }
-  void CacheMasterData(ZnDataManagerModel&) override { b_->Record("Data.CacheMasterData"); }
+  void CachePlayerData(ZnDataManagerModel& model) override {
+    b_->Record("Data.CachePlayerData");
+    if (b_->SkinListFilled) return;
+    // The skin table of a store holds its initial row plus whatever the script says was owned.
+    b_->SkinListFilled = true;
+    EntityCollectionObserver<PlayerSkinEntity> skins;
+    for (int i = 0; i < b_->Script.InitialSkinCount; ++i) {
+      PlayerSkinEntity row{};
+      row.Id = i + 1;
+      row.SkinId = i == 0 ? 0 : 100 + i;
+      skins.Add(row);
+    }
+    skins.ResetAccess();
+    model.PlayerSkinList = std::move(skins);
+  }
+  void CacheMasterData(ZnDataManagerModel& model) override {
+    b_->Record("Data.CacheMasterData");
+    model.ParameterList.clear();
+    int32_t id = 0;
+    for (auto [key, number] : {std::pair<const char*, float>{"default_skin_id", b_->Script.DefaultSkinId},
+                               {"default_item_id", b_->Script.DefaultItemId}}) {
+      ParameterEntity row{};
+      row.Id = ++id;
+      row.Keyword = key;
+      row.Number = number;
+      model.ParameterList.push_back(row);
+    }
+    model.SkinList.clear();
+    for (auto [skinId, type] :
+         {std::pair<int32_t, SkinType>{1, SkinType::Normal}, {2, SkinType::Normal}, {3, SkinType::Item}}) {
+      SkinEntity row{};
+      row.Id = skinId;
+      row.Name = "skin" + std::to_string(skinId);
+      row.SkinType = type;
+      row.SortOrder = skinId;
+      row.ReleaseOrder = skinId;
+      model.SkinList.push_back(row);
+    }
+  }
 
  private:
   BootPtr b_;
@@ -244,18 +226,12 @@ ServiceFactory MakeStandInServiceFactory(std::shared_ptr<StandInBoot> b) {
   f.Version = Maker<StandInVersion>(b);
   f.Analytics = Maker<StandInAnalytics>(b);
   f.GDPR = Maker<StandInGDPR>(b);
-  f.Player = Maker<StandInPlayer>(b);
   f.Firebase = Maker<StandInFirebase>(b);
-  f.Param = Maker<StandInParameter>(b);
-  f.Word = PlainMaker<StandInWord>();
   f.Ad = Maker<StandInAd>(b);
   f.Review = PlainMaker<StandInReview>();
   f.Push = Maker<StandInPush>(b);
-  f.Skin = Maker<StandInSkin>(b);
   f.Stage = PlainMaker<StandInStage>();
-  f.ABTest = PlainMaker<StandInABTest>();
   f.Shop = PlainMaker<StandInShop>();
-  f.RewardItem = PlainMaker<StandInRewardItem>();
   f.Attribution = [b](std::string_view) { return std::make_shared<StandInAttribution>(b); };
   return f;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Stand-ins for the services, the data store and the outside SDKs that the boot calls, until the
-// real ones exist. Each does the least that lets the boot reach the game and records what it was
-// asked, in order, so that the boot can be run and checked end to end. The script decides the
-// answers: time zone, stored consent, a failing master download, a too-old app.
+// Stand-ins for the outside services, the data store and the outside SDKs that the boot calls, until
+// the real ones exist; the factory holds the game's own services beside them. Each does the least that lets
+// the boot reach the game and records what it was asked, in order, so that the boot can be run and checked
+// end to end. The script decides the answers: time zone, stored consent, a failing master download, a too-old
+// app.
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ struct StandInScript {
   // Frames the remote configurations take to arrive.
   int AnalyticsConfigFrames = 1;
   int FirebaseConfigFrames = 1;
-  // The remote configuration's "masterEnv" value.
+  // The remote configuration's "masterEnv" value (empty: none configured).
   std::string RemoteMasterEnv = "prd";
 };
 
@@ -34,7 +35,8 @@ class StandInBoot {
   StandInScript Script;
   // Every call in order, as "Service.Operation" or "Service.Operation:argument".
   std::vector<std::string> Calls;
-  std::vector<int32_t> SkinIds;
+  // The catalogue's skin rows were filled once; later caching steps keep what the run added.
+  bool SkinListFilled = false;
   int AppStartCount = 0;
 
   void Record(std::string call) { Calls.push_back(std::move(call)); }
