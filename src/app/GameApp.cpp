@@ -7,6 +7,13 @@
 
 #include "app/RunReport.h"
 #include "boot/Scenes.h"
+#include "boot/Service.h"
+#include "boot/ServiceAdapters.h"
+#include "boot/ZnTimeUtil.h"
+#include "outside/CommonNativePlugin.h"
+#include "platform/sdk/DesktopSdks.h"
+#include "services/ParameterService.h"
+#include "services/PlayerService.h"
 #include "boot/ServerTime.h"
 #include "boot/VersionService.h"
 #include "boot/ZnAppVersion.h"
@@ -41,6 +48,47 @@ GameApp::~GameApp() {
   MainLoop::Get().ClearHooks();
   World::Get().Reset();
   if (renderer_) renderer_->Shutdown();
+}
+
+// The desktop's outside services over the run's SDK back-ends (events.jsonl, the remote
+// configuration file, the notification schedule, the scriptable ad network).
+void GameApp::AddOutsideServices(ServiceFactory& f) {
+  DesktopSdks::Settings sdkSettings;
+  sdkSettings.RemoteConfigFile = options_.RemoteConfigPath;
+  sdks_ = DesktopSdks::Create(sdkSettings);
+  CommonNativePlugin::SetDevice(sdks_->Device);
+  auto* sdks = sdks_.get();
+  auto* ads = &ads_;
+  f.Analytics = [sdks] {
+    AnalyticsService::Links links;
+    links.RetryStageOrder = [] { return 0; };
+    links.TenjinApiKey = [] { return GlobalWord::TENJIN_API_KEY; };
+    return std::make_shared<AnalyticsSlot>(
+        std::make_unique<AnalyticsService>(*sdks->Analytics, *sdks->Attribution, GD::M(), links));
+  };
+  f.Firebase = [sdks] { return std::make_shared<FirebaseSlot>(std::make_unique<FirebaseService>(*sdks->RemoteConfig)); };
+  f.Push = [sdks] {
+    PushService::Links links;
+    links.SetNoti = [](bool on) {
+      if (auto* player = Service::Player()) player->SetNoti(on);
+    };
+    links.Now = [] { return ZnTimeUtil::GetNow(); };
+    return std::make_shared<PushSlot>(std::make_unique<PushService>(*sdks->Notifications, GD::M(), links));
+  };
+  f.Review = [] {
+    return std::make_shared<ReviewSlot>(std::make_unique<ReviewService>(
+        GD::M(), [](std::string_view k) { return Service::Param() ? Service::Param()->GetParam(k) : 0.f; }));
+  };
+  f.Ad = [ads] {
+    AdServiceDeps deps;
+    deps.GetParam = [](std::string_view k) { return Service::Param() ? Service::Param()->GetParam(k) : 0.f; };
+    deps.SendShowAds = [](AdsType t) {
+      if (auto* slot = dynamic_cast<AnalyticsSlot*>(Service::Analytics())) slot->Impl().SendShowAds(t);
+    };
+    return std::make_shared<AdSlot>(std::make_unique<AdService>(*ads, deps));
+  };
+  f.GDPR = [] { return std::make_shared<GDPRSlot>(std::make_unique<GDPRService>()); };
+  f.Attribution = [sdks] { return std::shared_ptr<IAttributionSdk>(sdks->Attribution.get(), [](IAttributionSdk*) {}); };
 }
 
 std::string GameApp::Start() {
@@ -81,6 +129,7 @@ std::string GameApp::Start() {
     ZnDataManager::SetBackendFactory([boot = boot_] { return MakeStandInDataBackend(boot); });
   } else {
     factory.Version = [] { return std::make_shared<VersionService>(); };
+    AddOutsideServices(factory);
     StoreBackendConfig store;
     store.ContentBaseUrl = options_.ContentUrl.empty() ? settings.Value("content_base_url") : options_.ContentUrl;
     auto key = Scramble::ParseKey(settings.Value("master_scramble_key"));

@@ -6,10 +6,13 @@
 #include "app/AppOptions.h"
 #include "boot/standins/StandIns.h"
 #include "platform/core/Disposable.h"
+#include "platform/sdk/ads/DesktopAdNetwork.h"
 
 namespace af {
 
 class IRenderer;
+struct DesktopSdks;
+struct ServiceFactory;
 
 class GameApp {
  public:
@@ -29,7 +32,10 @@ class GameApp {
   AppOptions options_;
   std::shared_ptr<StandInBoot> boot_;
   std::unique_ptr<IRenderer> renderer_;
+  void AddOutsideServices(ServiceFactory& factory);
   int64_t framesRun_ = 0;
+  std::unique_ptr<DesktopSdks> sdks_;
+  DesktopAdNetwork ads_;
   Disposable sceneLoaded_;
 };
 

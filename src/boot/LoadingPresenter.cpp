@@ -1,6 +1,5 @@
 #include "boot/LoadingPresenter.h"
 
-#include <cmath>
 #include <memory>
 
 #include "boot/BootTrace.h"
@@ -15,19 +14,15 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/net/Reachability.h"
 #include "services/GlobalSceneName.h"
+#include "services/ParameterService.h"
+#include "services/PlayerService.h"
+#include "services/SkinService.h"
 #include "services/GlobalWord.h"
 #include "ui/ErrorPopupManager.h"
 #include "ui/ZnPopupManager.h"
 
 namespace af {
 
-namespace {
-// A parameter used as an id or count: truncated toward zero; NaN and out-of-range values give 0.
-int32_t ParamAsInt(float v) {
-  if (!std::isfinite(v) || v >= 2147483648.f || v < -2147483648.f) return 0;
-  return static_cast<int32_t>(v);
-}
-}  // namespace
 
 void LoadingPresenter::Start() { StartRoutine(LoadingAppAsync()); }
 
@@ -83,10 +78,10 @@ Routine LoadingPresenter::LoadingAppAsync() {
   Service::Push()->SetSubscribe(true);
   if (Service::Skin()->GetPlayerSkinListCount() == 1) {
     // A new player owns only the initial row of the skin table: give the default skin and item.
-    const int32_t id = ParamAsInt(Service::Param()->GetParam("default_skin_id"));
+    const int32_t id = Service::Param()->GetParamInt("default_skin_id");
     Service::Skin()->CreatePlayerSkin(id);
     Service::Player()->SetPlayerSkinId(id);
-    const int32_t item = ParamAsInt(Service::Param()->GetParam("default_item_id"));
+    const int32_t item = Service::Param()->GetParamInt("default_item_id");
     Service::Skin()->CreatePlayerSkin(item);
     Service::Player()->SetPlayerItemId(item);
   }
@@ -94,6 +89,9 @@ Routine LoadingPresenter::LoadingAppAsync() {
   // 8. Data sharing, in GDPR time zones only.
   trace.Step("data_sharing");
   co_await ShowGDPRConfigPopup();
+
+  // The ad network learns the player's data-sharing choice once it is known.
+  Service::Ad()->SetUserConsent(Service::Player()->IsShareMyData());
 
   // 9. Network check, then the game.
   trace.Step("network_check");
@@ -172,11 +170,11 @@ void LoadingPresenter::ShowStoreErrorPopup() {
 void LoadingPresenter::SetTenjin() {
   auto& make = ZnGameManager::Factory().Attribution;
   if (!make) return;
-  auto sdk = make(GlobalWord::TENJIN_API_KEY);
+  auto sdk = make();
   if (!sdk) return;
   // Connected twice in a row, as the attribution setup has always done.
-  sdk->Connect();
-  sdk->Connect();
+  sdk->Connect(GlobalWord::TENJIN_API_KEY);
+  sdk->Connect(GlobalWord::TENJIN_API_KEY);
 }
 
 }  // namespace af

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "boot/ServiceInterfaces.h"
+#include "platform/sdk/IAttributionSdk.h"
 #include "services/ABTestService.h"
 #include "services/ParameterService.h"
 #include "services/PlayerService.h"
@@ -32,8 +33,8 @@ struct ServiceFactory {
   std::function<std::shared_ptr<::af::ABTestService>()> ABTest;
   std::function<std::shared_ptr<IShopService>()> Shop;
   std::function<std::shared_ptr<::af::RewardItemService>()> RewardItem;
-  // The attribution SDK's instance for an API key.
-  std::function<std::shared_ptr<IAttributionSdk>(std::string_view apiKey)> Attribution;
+  // The install-attribution SDK.
+  std::function<std::shared_ptr<IAttributionSdk>()> Attribution;
 };
 
 // Fills the factory's player, parameter, word, A/B, skin and reward-item entries with the game's own

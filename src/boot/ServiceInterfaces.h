@@ -59,6 +59,8 @@ class IAdService {
  public:
   virtual ~IAdService() = default;
   virtual void LoadAdOnBoot() = 0;
+  // The player's data-sharing choice for the ad network (after the data-sharing step, and at every change).
+  virtual void SetUserConsent(bool shareMyData) = 0;
 };
 
 class IPushService {
@@ -66,6 +68,8 @@ class IPushService {
   virtual ~IPushService() = default;
   virtual void DeleteLocalPush() = 0;
   virtual void SetSubscribe(bool subscribe) = 0;
+  // Books the notifications of the push table (when notifications are on).
+  virtual void SetLocalPush() = 0;
 };
 
 // Services the boot creates but does not call.
@@ -81,11 +85,6 @@ class IShopService {
  public:
   virtual ~IShopService() = default;
 };
-// The install-attribution SDK as the boot uses it.
-class IAttributionSdk {
- public:
-  virtual ~IAttributionSdk() = default;
-  virtual void Connect() = 0;
-};
+
 
 }  // namespace af

@@ -102,6 +102,7 @@ class StandInAd : public IAdService {
  public:
   explicit StandInAd(BootPtr b) : b_(std::move(b)) {}
   void LoadAdOnBoot() override { b_->Record("Ad.LoadAdOnBoot"); }
+  void SetUserConsent(bool share) override { b_->Record(std::string("Ad.SetUserConsent:") + (share ? "true" : "false")); }
 
  private:
   BootPtr b_;
@@ -114,6 +115,7 @@ class StandInPush : public IPushService {
   void SetSubscribe(bool s) override {
     b_->Record(std::string("Push.SetSubscribe:") + (s ? "true" : "false"));
   }
+  void SetLocalPush() override { b_->Record("Push.SetLocalPush"); }
 
  private:
   BootPtr b_;
@@ -126,7 +128,10 @@ class StandInShop : public IShopService {};
 class StandInAttribution : public IAttributionSdk {
  public:
   explicit StandInAttribution(BootPtr b) : b_(std::move(b)) {}
-  void Connect() override { b_->Record("Attribution.Connect"); }
+  void Connect(std::string_view) override { b_->Record("Attribution.Connect"); }
+  void SendEvent(std::string_view, std::string_view name) override {
+    b_->Record("Attribution.SendEvent:" + std::string(name));
+  }
 
  private:
   BootPtr b_;
@@ -232,7 +237,7 @@ ServiceFactory MakeStandInServiceFactory(std::shared_ptr<StandInBoot> b) {
   f.Push = Maker<StandInPush>(b);
   f.Stage = PlainMaker<StandInStage>();
   f.Shop = PlainMaker<StandInShop>();
-  f.Attribution = [b](std::string_view) { return std::make_shared<StandInAttribution>(b); };
+  f.Attribution = [b] { return std::make_shared<StandInAttribution>(b); };
   return f;
 }
 
