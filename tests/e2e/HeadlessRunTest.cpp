@@ -47,7 +47,7 @@ TEST(HeadlessRun, BootsIntoTheGameAndReportsItsSteps) {
 TEST(HeadlessRun, OfflineStopsInTheLoadingScene) {
   auto dir = TempDir("offline");
   const auto report = dir / "r.json";
-  ASSERT_EQ(RunGame("--headless --network offline --frames 60 --data-dir " + (dir / "data").string() + " --report " +
+  ASSERT_EQ(RunGame("--headless --network offline --frames 120 --data-dir " + (dir / "data").string() + " --report " +
                 report.string()),
             0);
   std::ifstream in(report);
