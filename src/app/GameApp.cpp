@@ -26,6 +26,10 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
+#include "platform/core/MessageBroker.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/TimerManager.h"
+#include "platform/core/TweenManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -110,6 +114,16 @@ std::string GameApp::Start() {
   GlobalWord::PrivacyPolicyURL = settings.Value("privacy_policy_url");
   GlobalWord::TENJIN_API_KEY = settings.Value("tenjin_api_key");
 
+  // A run starts from a clean engine, also when a process runs several (tests).
+  World::Get().Reset();
+  SceneManager::Reset();
+  RoutineScheduler::Default().Reset();
+  TimerManager::Default().Reset();
+  TweenManager::Default().Reset();
+  MessageBroker::Default().Reset();
+  MainLoop::Get().Reset();
+  Time::Reset();
+
   Log::SetEnabled(true);
   ZnGameManager::KeepLogOutput = options_.Verbose;
   Random::InitState(options_.Seed);
@@ -155,6 +169,10 @@ std::string GameApp::Start() {
   auto& loop = MainLoop::Get();
   loop.ClearHooks();
   if (!options_.Headless) loop.AddHook(MainLoop::Phase::Input, [] { SdlEvents::Poll(); });
+  // Minimising or restoring the window is the desktop's going to the background and back.
+  SdlEvents::SetPauseHandler([](bool paused) {
+    if (auto* gm = GM::I()) gm->OnApplicationPause(paused);
+  });
   loop.AddHook(MainLoop::Phase::Network, [headless = options_.Headless] {
     auto& http = HttpClient::Default();
     http.Poll();

@@ -5,7 +5,11 @@
 
 #include "boot/BootTrace.h"
 #include "boot/Globals.h"
+#include "audio/ZnAudioManager.h"
 #include "boot/Service.h"
+#include "platform/net/Reachability.h"
+#include "services/ParameterService.h"
+#include "ui/ErrorPopupManager.h"
 #include "boot/ServerTime.h"
 #include "data/ZnDataManager.h"
 #include "platform/core/Log.h"
@@ -100,6 +104,12 @@ void ZnGameManager::CasheData() {
   IsReboot = false;
   IsInMaintenance = false;
   Time::SetTimeScale(timeScale_);
+  // The player's stored volumes apply from here on, not only after the first advert.
+  if (auto* audio = GAM::I()) {
+    const auto& p = GD::M().PlayerEntity.Peek();
+    audio->SetBgmVolume(p.BgmVolume);
+    audio->SetSEVolume(p.SeVolume);
+  }
 }
 
 void ZnGameManager::Reboot() {
@@ -116,6 +126,40 @@ namespace af {
 Routine ZnGameManager::SyncServerTime(std::function<void()> failedCB) {
   // A failed request ends the wait too, so the caller never has to stop it.
   co_await ServerTime::GetServerTimeAsync(nullptr, std::move(failedCB));
+}
+
+}  // namespace af
+
+namespace af {
+
+void ZnGameManager::OnApplicationPause(bool pauseStatus) {
+  if (!IsInitialized) return;
+  if (auto* push = Service::Push()) push->DeleteLocalPush();
+  auto* dm = GD::I();
+  if (!dm || !dm->M().Store()) return;
+  if (pauseStatus) {
+    if (auto* push = Service::Push()) push->SetLocalPush();
+    GD::M().SavePlayerData();
+  } else if (Service::Param() && Service::Param()->GetParam("offline_playable") == 1.f) {
+    Resume();
+  }
+}
+
+void ZnGameManager::Resume() {
+  if (!resumeRoutine.IsDone()) resumeRoutine.Stop();
+  resumeRoutine = StartRoutine(OnResume());
+}
+
+Routine ZnGameManager::OnResume() {
+  if (IsInMaintenance) co_return;
+  auto* errors = ErrorPopupManager::Instance();
+  if (!errors) co_return;
+  if (Reachability::HasAnyReachability()) {
+    errors->HideNetworkError();
+  } else {
+    // Each yes closes the popup and checks again, until a connection is back.
+    errors->ShowNetworkError([this] { Resume(); });
+  }
 }
 
 }  // namespace af

@@ -7,6 +7,7 @@
 #include "boot/ServiceFactory.h"
 #include "boot/ZnSingletonComponent.h"
 #include "platform/core/Routine.h"
+#include "platform/core/RoutineHandle.h"
 
 namespace af {
 
@@ -57,6 +58,13 @@ class ZnGameManager : public ZnSingletonComponent<ZnGameManager> {
   // Asks the server time and ends when the answer was read or the request failed (then failedCB).
   Routine SyncServerTime(std::function<void()> failedCB);
 
+  // The app goes to the background (true) or comes back (false): saves and books the
+  // notifications on the way out, cancels them and checks the network on the way back.
+  void OnApplicationPause(bool pauseStatus);
+  // Restarts the resume check; at most one runs.
+  void Resume();
+  Routine OnResume();
+
  protected:
   void Awake() override;
 
@@ -64,6 +72,7 @@ class ZnGameManager : public ZnSingletonComponent<ZnGameManager> {
   float timeScale_ = 1.f;
   bool hasResolved_ = false;
   bool isSetting = false;
+  RoutineHandle resumeRoutine;
 };
 
 }  // namespace af
