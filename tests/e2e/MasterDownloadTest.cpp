@@ -94,6 +94,18 @@ TEST_F(MasterDownload, FreshInstallSecondStartAndChangeOfEnvironment) {
   EXPECT_NE(dump.find("CREATE TABLE \"player_info\""), std::string::npos);
   EXPECT_NE(dump.find("CREATE TABLE \"parameter\""), std::string::npos);
   EXPECT_EQ(dump.find("file is encrypted or is not a database"), std::string::npos) << dump.substr(0, 300);
+  // A new player owns the initial row and is given the default skin and item, worn.
+  EXPECT_NE(dump.find("INSERT INTO \"player_skin\" VALUES(1,0);"), std::string::npos);
+  EXPECT_NE(dump.find("INSERT INTO \"player_skin\" VALUES(2,2);"), std::string::npos);
+  EXPECT_NE(dump.find("INSERT INTO \"player_skin\" VALUES(3,3);"), std::string::npos);
+  EXPECT_NE(dump.find("INSERT INTO \"player_analytics\" VALUES(1,0,0,0,1,"), std::string::npos);
+  // The analytics events, in their order, one JSON line each.
+  const std::string events = ReadFile(data_ / "events.jsonl");
+  const auto launch = events.find(R"("event":"LaunchApp")");
+  const auto loaded = events.find(R"("event":"CompleteDownloadingMaster")");
+  ASSERT_NE(launch, std::string::npos) << events;
+  ASSERT_NE(loaded, std::string::npos) << events;
+  EXPECT_LT(launch, loaded);
 
   // Unchanged master data: only the version master is fetched.
   auto second = RunGame(server.BaseUrl());
@@ -101,6 +113,10 @@ TEST_F(MasterDownload, FreshInstallSecondStartAndChangeOfEnvironment) {
   const std::string log2 = server.Log().substr(log1.size());
   EXPECT_NE(log2.find("version.json.encrypted.zip"), std::string::npos) << log2;
   EXPECT_EQ(log2.find("_and_game.json"), std::string::npos) << log2;
+  // Nothing more is granted; the start is counted.
+  const std::string dump2 = Dump();
+  EXPECT_EQ(dump2.find("INSERT INTO \"player_skin\" VALUES(4,"), std::string::npos);
+  EXPECT_NE(dump2.find("INSERT INTO \"player_analytics\" VALUES(1,0,0,0,2,"), std::string::npos);
 
   // Another environment from the remote configuration: its game master is fetched afresh.
   const auto remote = work_ / "remote.json";
