@@ -62,6 +62,23 @@ void GameApp::AddOutsideServices(ServiceFactory& f) {
   sdks_ = DesktopSdks::Create(sdkSettings);
   CommonNativePlugin::SetDevice(sdks_->Device);
   auto* sdks = sdks_.get();
+  // The desktop ad network behaves as the settings say (fill, delays, lengths, failures), so a
+  // tester can script "no fill", "closed early" or "fails to display".
+  auto& bs = BuildSettings::Get();
+  auto number = [&bs](std::string_view key, float fallback) {
+    const std::string v = bs.Value(key);
+    char* end = nullptr;
+    const float f = v.empty() ? fallback : std::strtof(v.c_str(), &end);
+    return (end && *end) ? fallback : f;
+  };
+  auto& ad = ads_.Settings();
+  ad.StartDelay = number("ads_start_delay", ad.StartDelay);
+  ad.LoadDelay = number("ads_load_delay", ad.LoadDelay);
+  ad.Fill = bs.Value("ads_fill", "1") == "1";
+  ad.DisplayFails = bs.Value("ads_display_fails", "0") == "1";
+  ad.ClosedEarly = bs.Value("ads_closed_early", "0") == "1";
+  ad.InterstitialSeconds = number("ads_interstitial_seconds", ad.InterstitialSeconds);
+  ad.VideoSeconds = number("ads_video_seconds", ad.VideoSeconds);
   auto* ads = &ads_;
   f.Analytics = [sdks] {
     AnalyticsService::Links links;
