@@ -2,7 +2,7 @@
 
 #include "platform/core/TimerManager.h"
 #include "platform/sdk/FileRemoteConfigSdk.h"
-#include "platform/sdk/JsonText.h"
+#include "platform/codec/JsonText.h"
 
 namespace af {
 

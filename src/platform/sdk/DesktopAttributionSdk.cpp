@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/sdk/JsonText.h"
+#include "platform/codec/JsonText.h"
 
 namespace af {
 

@@ -3,7 +3,7 @@
 #include <simdjson.h>
 
 #include "platform/core/Log.h"
-#include "platform/sdk/JsonText.h"
+#include "platform/codec/JsonText.h"
 #include "platform/storage/AppPaths.h"
 #include "platform/storage/FileBytes.h"
 

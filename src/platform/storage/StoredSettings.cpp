@@ -4,48 +4,12 @@
 
 #include <charconv>
 
+#include "platform/codec/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AppPaths.h"
 #include "platform/storage/FileBytes.h"
 
 namespace af {
-
-namespace {
-
-void AppendJsonString(std::string& out, std::string_view text) {
-  out.push_back('"');
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          static constexpr char kDigits[] = "0123456789abcdef";
-          out += "\\u00";
-          out.push_back(kDigits[c >> 4]);
-          out.push_back(kDigits[c & 0x0f]);
-        } else {
-          out.push_back(static_cast<char>(c));
-        }
-    }
-  }
-  out.push_back('"');
-}
-
-}  // namespace
 
 StoredSettings& StoredSettings::Get() {
   // One instance for the run, so references to it stay valid when the data directory changes.
@@ -136,14 +100,14 @@ Result<void> StoredSettings::Save() {
   for (const auto& [key, value] : values_) {
     out += first ? "\n  " : ",\n  ";
     first = false;
-    AppendJsonString(out, key);
+    JsonText::AppendString(out, key);
     out += ": ";
     if (const auto* number = std::get_if<int64_t>(&value)) {
       char buf[24];
       auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *number);
       out.append(buf, end);
     } else {
-      AppendJsonString(out, std::get<std::string>(value));
+      JsonText::AppendString(out, std::get<std::string>(value));
     }
   }
   out += first ? "}\n" : "\n}\n";

@@ -1,4 +1,4 @@
-#include "platform/sdk/JsonText.h"
+#include "platform/codec/JsonText.h"
 
 #include <cstdio>
 
