@@ -58,6 +58,29 @@ TEST(HeadlessRun, OfflineStopsInTheLoadingScene) {
   fs::remove_all(dir);
 }
 
+TEST(HeadlessRun, SaveDataThatDoesNotOpenStopsTheBootAndIsLeftAlone) {
+  auto dir = TempDir("store");
+  fs::create_directories(dir / "data");
+  const auto db = dir / "data" / "tmp.png";
+  const std::string garbage = "this is not an encrypted database, but it is somebody's file";
+  std::ofstream(db, std::ios::binary) << garbage;
+  const auto report = dir / "r.json";
+  ASSERT_EQ(RunGame("--headless --network online --frames 60 --data-dir " + (dir / "data").string() + " --report " +
+                    report.string()),
+            0);
+  std::ifstream in(report);
+  auto j = nlohmann::json::parse(in);
+  EXPECT_EQ(j["scene"], "Loading");
+  EXPECT_EQ(j["boot"]["stopped_at"], "store_error");
+  ASSERT_TRUE(j["popup"].is_object());
+  EXPECT_EQ(j["popup"]["title"], "Error");
+  EXPECT_EQ(j["popup"]["message"], "The save data could not be opened.");
+  std::ifstream kept(db, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(kept)), {});
+  EXPECT_EQ(bytes, garbage);
+  fs::remove_all(dir);
+}
+
 TEST(HeadlessRun, ScreenshotShowsTheClearColour) {
   auto dir = TempDir("shot");
   const auto shot = dir / "shot.png";
