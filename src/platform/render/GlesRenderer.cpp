@@ -6,11 +6,14 @@
 #include <cstring>
 
 #include "platform/device/Screen.h"
+#include "platform/render/Camera.h"
 
 namespace af {
 
 GlesRenderer::GlesRenderer() = default;
-GlesRenderer::~GlesRenderer() { Shutdown(); }
+GlesRenderer::~GlesRenderer() {
+  Shutdown();
+}
 
 std::string GlesRenderer::Init(const RendererConfig& config) {
   // GLES contexts through EGL, so that the GLES entry points we link resolve on every driver.
@@ -28,8 +31,8 @@ std::string GlesRenderer::Init(const RendererConfig& config) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.Hidden) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.Width,
-                             config.Height, flags);
+  window_ = SDL_CreateWindow(config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config.Width, config.Height, flags);
   if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
@@ -38,10 +41,17 @@ std::string GlesRenderer::Init(const RendererConfig& config) {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   Screen::SetCurrentSize({w, h});
+  drawer_ = std::make_unique<MeshDrawer>();
   return {};
 }
 
 void GlesRenderer::Shutdown() {
+  // GL objects go while their context is still current.
+  if (drawer_ && context_) {
+    SDL_GL_MakeCurrent(window_, context_);
+    drawer_->Release();
+  }
+  drawer_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   context_ = nullptr;
@@ -55,7 +65,11 @@ void GlesRenderer::RenderFrame() {
   Screen::SetCurrentSize({w, h});
   glViewport(0, 0, w, h);
   glClearColor(clear_.r, clear_.g, clear_.b, clear_.a);
+  glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  stats_ = {};
+  if (Camera* camera = Camera::Main(); camera && drawer_ && w > 0 && h > 0)
+    stats_ = drawer_->Draw(*camera, static_cast<float>(w) / static_cast<float>(h), lighting_);
 }
 
 void GlesRenderer::Present() {

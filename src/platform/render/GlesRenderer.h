@@ -2,6 +2,8 @@
 // The OpenGL ES 3.0 renderer in an SDL2 window (desktop Mesa and phones alike).
 #include <memory>
 
+#include "platform/render/Lighting.h"
+#include "platform/render/MeshDrawer.h"
 #include "platform/render/Renderer.h"
 
 struct SDL_Window;
@@ -20,11 +22,17 @@ class GlesRenderer final : public IRenderer {
   bool ReadFrame(Image& out) override;
   bool IsHeadless() const override { return false; }
   SDL_Window* Window() const { return window_; }
+  void SetLighting(const Lighting& lighting) override { lighting_ = lighting; }
+  // What the last RenderFrame drew: one call per (mesh, material) group.
+  const DrawStats& LastFrameStats() const { return stats_; }
 
  private:
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   Color clear_{0.55f, 0.80f, 0.93f, 1.f};
+  Lighting lighting_;
+  std::unique_ptr<MeshDrawer> drawer_;
+  DrawStats stats_;
 };
 
 }  // namespace af

@@ -5,6 +5,7 @@
 
 #include "platform/core/Types.h"
 #include "platform/render/Image.h"
+#include "platform/render/Lighting.h"
 
 namespace af {
 
@@ -23,6 +24,8 @@ class IRenderer {
   virtual std::string Init(const RendererConfig& config) = 0;
   virtual void Shutdown() = 0;
   virtual void SetClearColor(const Color& c) = 0;
+  // The directional light and ambient of the scene's lit materials.
+  virtual void SetLighting(const Lighting& lighting) { (void)lighting; }
   virtual void RenderFrame() = 0;
   virtual void Present() = 0;
   // Reads back the frame drawn last (before Present); false when there is nothing to read.
