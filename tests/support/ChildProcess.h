@@ -30,9 +30,10 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return ss.str();
 }
 
-// Starts a program with its output going to a file; returns its pid, or -1.
+// Starts a program with its output going to a file (its error output too, unless `errors` names
+// another file); returns its pid, or -1. No shell is involved, so arguments need no quoting.
 inline pid_t Spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
-                   const std::filesystem::path& output) {
+                   const std::filesystem::path& output, const std::filesystem::path& errors = {}) {
   std::vector<std::string> all{program.string()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -41,7 +42,10 @@ inline pid_t Spawn(const std::filesystem::path& program, const std::vector<std::
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  if (errors.empty())
+    posix_spawn_file_actions_addopen(&actions, 2, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  else
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = -1;
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
@@ -50,8 +54,8 @@ inline pid_t Spawn(const std::filesystem::path& program, const std::vector<std::
 
 // Runs a program to its end; returns its exit code (or -1).
 inline int RunToEnd(const std::filesystem::path& program, const std::vector<std::string>& args,
-                    const std::filesystem::path& output) {
-  pid_t pid = Spawn(program, args, output);
+                    const std::filesystem::path& output, const std::filesystem::path& errors = {}) {
+  pid_t pid = Spawn(program, args, output, errors);
   if (pid < 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);

@@ -1,5 +1,7 @@
 #include "platform/core/RoutineScheduler.h"
 
+#include <functional>
+
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -82,9 +84,9 @@ int RoutineScheduler::ActiveCount() const {
       std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->Finished(); }));
 }
 
-void RoutineScheduler::Tick() {
+void RoutineScheduler::ResumeDue(const std::function<bool(RoutineTask&)>& due) {
   ++iterating_;
-  // Routines started during the tick are appended and wait for a later frame, so the count taken
+  // Routines started during the pass are appended and wait for a later one, so the count taken
   // here covers every routine that can be due.
   const size_t count = tasks_.size();
   for (size_t i = 0; i < count && i < tasks_.size(); ++i) {
@@ -94,28 +96,21 @@ void RoutineScheduler::Tick() {
       Kill(*task);
       continue;
     }
-    if (task->wait.kind != RoutineWaitKind::EndOfFrame && IsDue(*task)) Resume(task);
+    if (due(*task)) Resume(task);
   }
   --iterating_;
   if (!iterating_) Compact();
 }
 
+void RoutineScheduler::Tick() {
+  ResumeDue([this](RoutineTask& t) { return t.wait.kind != RoutineWaitKind::EndOfFrame && IsDue(t); });
+}
+
 void RoutineScheduler::TickEndOfFrame() {
   lastEndOfFrame_ = Time::FrameCount();
-  ++iterating_;
-  const size_t count = tasks_.size();
-  for (size_t i = 0; i < count && i < tasks_.size(); ++i) {
-    auto task = tasks_[i];
-    if (task->done || task->running) continue;
-    if (task->ShouldEnd()) {
-      Kill(*task);
-      continue;
-    }
-    if (task->wait.kind == RoutineWaitKind::EndOfFrame && Time::FrameCount() >= task->wait.frame)
-      Resume(task);
-  }
-  --iterating_;
-  if (!iterating_) Compact();
+  ResumeDue([](RoutineTask& t) {
+    return t.wait.kind == RoutineWaitKind::EndOfFrame && Time::FrameCount() >= t.wait.frame;
+  });
 }
 
 void RoutineScheduler::Reset() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Runs the started routines: resumes each one whose wait is over, once per frame in the routine
 // phase (Tick) and at the end of the frame (TickEndOfFrame), and ends routines whose owner is gone.
 //
@@ -42,6 +43,8 @@ class RoutineScheduler {
   void Reset();
 
  private:
+  // One pass over the routines: ends those whose owner is gone, resumes those `due` picks.
+  void ResumeDue(const std::function<bool(RoutineTask&)>& due);
   friend class RoutineWaiter;
   friend class RoutineHandle;
 
