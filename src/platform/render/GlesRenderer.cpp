@@ -42,6 +42,7 @@ std::string GlesRenderer::Init(const RendererConfig& config) {
   SDL_GL_GetDrawableSize(window_, &w, &h);
   Screen::SetCurrentSize({w, h});
   drawer_ = std::make_unique<MeshDrawer>();
+  ui_ = std::make_unique<UiDrawer>();
   return {};
 }
 
@@ -50,8 +51,10 @@ void GlesRenderer::Shutdown() {
   if (drawer_ && context_) {
     SDL_GL_MakeCurrent(window_, context_);
     drawer_->Release();
+    if (ui_) ui_->Release();
   }
   drawer_.reset();
+  ui_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   context_ = nullptr;
@@ -70,6 +73,8 @@ void GlesRenderer::RenderFrame() {
   stats_ = {};
   if (Camera* camera = Camera::Main(); camera && drawer_ && w > 0 && h > 0)
     stats_ = drawer_->Draw(*camera, static_cast<float>(w) / static_cast<float>(h), lighting_);
+  // The canvases go over the 3-D picture.
+  if (ui_ && w > 0 && h > 0) ui_->Draw(w, h);
 }
 
 void GlesRenderer::Present() {

@@ -5,6 +5,7 @@
 #include "platform/render/Lighting.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/UiDrawer.h"
 
 struct SDL_Window;
 
@@ -32,6 +33,7 @@ class GlesRenderer final : public IRenderer {
   Color clear_{0.55f, 0.80f, 0.93f, 1.f};
   Lighting lighting_;
   std::unique_ptr<MeshDrawer> drawer_;
+  std::unique_ptr<UiDrawer> ui_;
   DrawStats stats_;
 };
 
