@@ -5,6 +5,7 @@
 #include <thread>
 #include <iostream>
 
+#include "app/Components.h"
 #include "app/RunReport.h"
 #include "boot/Scenes.h"
 #include "boot/Service.h"
@@ -35,7 +36,10 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/input/Input.h"
 #include "platform/input/SdlEvents.h"
+#include "platform/ui/UiFrame.h"
+#include "platform/assets/Resources.h"
 #include "platform/net/Reachability.h"
 #include "platform/render/GlesRenderer.h"
 #include "platform/storage/AppPaths.h"
@@ -141,6 +145,10 @@ std::string GameApp::Start() {
   MainLoop::Get().Reset();
   Time::Reset();
 
+  Input::Reset();
+  Resources::Clear();
+  RegisterAllComponents();
+
   Log::SetEnabled(true);
   ZnGameManager::KeepLogOutput = options_.Verbose;
   Random::InitState(options_.Seed);
@@ -185,7 +193,12 @@ std::string GameApp::Start() {
 
   auto& loop = MainLoop::Get();
   loop.ClearHooks();
-  if (!options_.Headless) loop.AddHook(MainLoop::Phase::Input, [] { SdlEvents::Poll(); });
+  // Input: the window's events (none headless, where tests and the bot push their own), then the
+  // canvas takes the pointer events it wants and leaves the rest to the joystick.
+  loop.AddHook(MainLoop::Phase::Input, [headless = options_.Headless] {
+    if (!headless) SdlEvents::Poll();
+    UiFrame();
+  });
   // Minimising or restoring the window is the desktop's going to the background and back.
   SdlEvents::SetPauseHandler([](bool paused) {
     if (auto* gm = GM::I()) gm->OnApplicationPause(paused);
@@ -203,6 +216,8 @@ std::string GameApp::Start() {
   loop.AddHook(MainLoop::Phase::Render, [this] {
     renderer_->RenderFrame();
     renderer_->Present();
+    // The frame's pointer events are spent; what arrives from now on belongs to the next frame.
+    Input::BeginFrame();
   });
 
   RegisterGameScenes();

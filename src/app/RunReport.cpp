@@ -10,6 +10,7 @@
 #include "boot/ZnTimeUtil.h"
 #include "data/StoreBackend.h"
 #include "data/ZnDataManager.h"
+#include "ui/CommonPopup.h"
 #include "ui/ZnPopupManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -53,9 +54,13 @@ std::string RunReport::Build(const AppOptions& options, int64_t framesRun) {
   j["clock"] = {{"diff_time_from_server", ZnTimeUtil::DiffTimeFromServer()},
                 {"maintenance", gm ? gm->IsInMaintenance : false}};
   auto* pm = ZnPopupManager::Instance();
-  auto* top = pm ? dynamic_cast<CommonPopup*>(pm->Top()) : nullptr;
-  if (top) {
-    j["popup"] = {{"title", top->Title}, {"message", top->Desc}};
+  BasePopup* topPopup = pm ? pm->Top() : nullptr;
+  if (topPopup) {
+    j["popup"] = {{"type", std::string(ToString(topPopup->Type()))}, {"count", pm->PopupCount()}};
+    if (auto* common = dynamic_cast<CommonPopup*>(topPopup)) {
+      j["popup"]["title"] = common->Title;
+      j["popup"]["message"] = common->Desc;
+    }
   } else {
     j["popup"] = nullptr;
   }

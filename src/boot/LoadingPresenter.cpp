@@ -18,7 +18,10 @@
 #include "services/PlayerService.h"
 #include "services/SkinService.h"
 #include "services/GlobalWord.h"
+#include "ui/CommonPopup.h"
+#include "ui/ConfirmationOfTermsPopup.h"
 #include "ui/ErrorPopupManager.h"
+#include "ui/GDPRConfigPopup.h"
 #include "ui/ZnPopupManager.h"
 
 namespace af {
@@ -107,7 +110,7 @@ Routine LoadingPresenter::LoadingAppAsync() {
 
 Routine LoadingPresenter::ShowConfirmationOfTermsPopup() {
   if (!Service::GDPR()->IsGDPRTimeZone() || Service::Player()->IsAgreeServiceTerms()) co_return;
-  auto* popup = ZnPopupManager::Instance()->Create<CommonPopup>(Popup::ConfirmationOfTermsPopup);
+  auto* popup = ZnPopupManager::Instance()->Create<ConfirmationOfTermsPopup>(Popup::ConfirmationOfTermsPopup);
   if (!popup) co_return;
   auto agreed = std::make_shared<bool>(false);
   popup->YesEvent.Append([agreed] {
@@ -120,8 +123,10 @@ Routine LoadingPresenter::ShowConfirmationOfTermsPopup() {
 
 Routine LoadingPresenter::ShowGDPRConfigPopup() {
   if (!Service::GDPR()->IsGDPRTimeZone() || Service::Player()->IsShareMyData()) co_return;
-  auto* popup = ZnPopupManager::Instance()->Create<CommonPopup>(Popup::GDPRConfigPopup);
+  auto* popup = ZnPopupManager::Instance()->Create<GDPRConfigPopup>(Popup::GDPRConfigPopup);
   if (!popup) co_return;
+  // At the first start only the yes button, there once sharing is on, leads on.
+  popup->HideCloseBtn();
   auto consented = std::make_shared<bool>(false);
   popup->YesEvent.Append([consented] { *consented = true; });
   popup->Show();

@@ -1,29 +1,44 @@
 #pragma once
-// Base of every popup: its controls' actions, the guard that lets each control act once, and the
-// hide step that removes the popup. Each popup is a fresh object made by the popup manager.
+// Base of every template popup: up to three buttons (yes, no, close) that each act once, their
+// replaceable actions, and the animated show and hide. Each popup is a fresh object made by the
+// popup manager from its template; hiding destroys it.
 #include <functional>
 #include <string>
 
-#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Subject.h"
 #include "services/SharedEnums.h"
+#include "ui/BaseAnimationPlayer.h"
 #include "ui/PopupEvent.h"
 
 namespace af {
 
-class BasePopup : public Component {
+class Button;
+class Text;
+
+class BasePopup : public BaseAnimationPlayer {
  public:
   PopupEvent YesEvent, NoEvent, CloseEvent, BgPanelEvent;
+  std::string ShowStateName = "Show";
+  std::string HideStateName = "Hide";
+
+  // Set by the template (prefab references) or by code that builds a popup.
+  Ref<Text> _title, _description, _yesTxt, _noTxt;
+  Ref<Button> _yesBtn, _noBtn, _closeBtn;
 
   Popup Type() const { return type_; }
   bool IsShown() const { return shown_; }
   bool IsHiding() const { return hiding_; }
+  // One notification when the popup has finished closing, just before it is destroyed.
+  Subject<Unit>& OnHide() { return _onHide; }
 
   virtual void Init() {}
   void Show(std::function<void()> showCB = nullptr);
   void Hide(std::function<void()> hideCB = nullptr);
 
-  // A tap on a control. Each control acts once; when its action left the popup open (a replaced
-  // handler that does not hide), the control is armed again so the player can tap it once more.
+  // A tap on a control (the buttons' clicks come here). Each control acts once; when its action
+  // left the popup open (a replaced handler that does not hide), the control is armed again so the
+  // player can tap it once more.
   void TapYes() { Tap(isOk_, YesEvent); }
   void TapNo() { Tap(isNo_, NoEvent); }
   void TapClose() { Tap(isClose_, CloseEvent); }
@@ -31,7 +46,12 @@ class BasePopup : public Component {
  protected:
   friend class ZnPopupManager;
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+  virtual Routine HideRoutine(std::function<void()> hideCB);
+  // Shows or hides a button's object (absent buttons are skipped).
+  static void SetButtonVisible(const Ref<Button>& button, bool visible);
+  static void SetLabel(const Ref<Text>& label, const std::string& text);
 
  private:
   void Tap(bool& guard, const PopupEvent& ev);
@@ -39,32 +59,7 @@ class BasePopup : public Component {
   bool shown_ = false;
   bool hiding_ = false;
   bool isOk_ = false, isNo_ = false, isClose_ = false;
-};
-
-// The template popup with a title, a body and up to two captions.
-class CommonPopup : public BasePopup {
- public:
-  std::string Title, Desc, YesCaption, NoCaption;
-  bool YesVisible = false, NoVisible = false, CloseVisible = true;
-
-  using BasePopup::Init;
-  void Init(std::string title, std::string desc) {
-    Init();
-    Title = std::move(title);
-    Desc = std::move(desc);
-  }
-  void Init(std::string title, std::string desc, std::string yes) {
-    Init(std::move(title), std::move(desc));
-    YesCaption = std::move(yes);
-    YesVisible = true;
-  }
-  void Init(std::string title, std::string desc, std::string yes, std::string no) {
-    Init(std::move(title), std::move(desc), std::move(yes));
-    NoCaption = std::move(no);
-    NoVisible = true;
-    CloseVisible = false;
-  }
-  void HideCloseBtn() { CloseVisible = false; }
+  Subject<Unit> _onHide;
 };
 
 }  // namespace af

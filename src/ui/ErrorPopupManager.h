@@ -4,7 +4,7 @@
 
 #include "boot/ZnSingletonComponent.h"
 #include "platform/core/Ref.h"
-#include "ui/BasePopup.h"
+#include "ui/CommonPopup.h"
 
 namespace af {
 

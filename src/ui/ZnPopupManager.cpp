@@ -3,35 +3,253 @@
 #include <algorithm>
 #include <string>
 
+#include "boot/Service.h"
+#include "boot/ServiceAdapters.h"
+#include "platform/core/Log.h"
+#include "platform/core/TimerManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "services/PlayerService.h"
+#include "services/ResourcesData.h"
+#include "ui/KeyPanel.h"
+#include "ui/SettingPanel.h"
+#include "ui/WalletPanel.h"
+#include "ui/ZnResource.h"
+
 namespace af {
 
+namespace {
+
+constexpr int kOverlaySortOrder = 100;
+constexpr int kDiagnosticsTaps = 30;
+constexpr float kDiagnosticsSeconds = 30.f;
+
+RectTransform* MakeRect(const char* name, Transform* parent) {
+  auto* obj = GameObject::Create(name, parent);
+  return obj->AddComponent<RectTransform>();
+}
+
+// Templates placed under the overlay canvas keep their local layout.
+template <class T>
+T* InstantiatePanel(std::string_view path, Transform* parent) {
+  GameObject* obj = ZnResource::Instantiate(path, LoadType::BuildIn, parent);
+  if (!obj) return nullptr;
+  if (auto* panel = obj->GetComponentInChildren<T>(true)) return panel;
+  Log::Error("the template " + std::string(path) + " has no panel component");
+  return nullptr;
+}
+
+}  // namespace
+
+std::string_view ZnPopupManager::TemplatePath(Popup type) {
+  switch (type) {
+    case Popup::Common: return "CmnPopup";
+    case Popup::NormalSkinPopup: return "NormalSkinPopup";
+    case Popup::SpecialSkinPopup: return "SpecialSkinPopup";
+    case Popup::SelectBoxPopup: return "SelectBoxPopup";
+    case Popup::ItemPopup: return "ItemPopup";
+    case Popup::ConfirmationOfTermsPopup: return "GDPR/ConfirmationOfTermsPopup";
+    case Popup::ConfigPopup: return "GDPR/ConfigPopup";
+    case Popup::GDPRConfigPopup: return "GDPR/GDPRConfigPopup";
+  }
+  return {};
+}
+
+void ZnPopupManager::Awake() {
+  if (AwakeSingleton()) return;
+  BuildOverlays();
+}
+
+// The overlay canvas, drawn over every screen, in drawing order: the settings button and the hidden
+// diagnostics button, the input-block panel (which also dims the screen behind a popup), the popups,
+// then the wallet, the key panel and the loading indicator above them.
+void ZnPopupManager::BuildOverlays() {
+  auto* canvasObj = GameObject::Create("PopupCanvas", &GetTransform());
+  auto* canvas = canvasObj->AddComponent<Canvas>();
+  canvas->SortOrder = kOverlaySortOrder;
+  canvasObj->AddComponent<RectTransform>()->StretchToParent();
+  Transform* top = &canvasObj->GetTransform();
+
+  _setting = Ref<SettingPanel>(InstantiatePanel<SettingPanel>(std::string(ResourcesData::UIPath) + "/SettingPanel", top));
+  if (auto* s = _setting.Get()) s->Hide();
+
+  auto* diag = MakeRect("ShowMaxMenuButton", top);
+  diag->AnchorMin = diag->AnchorMax = {0.f, 1.f};
+  diag->Pivot = {0.f, 1.f};
+  diag->SizeDelta = {160, 160};
+  auto* diagImage = diag->GetGameObject().AddComponent<Image>();
+  diagImage->TintColor = {0, 0, 0, 0};  // invisible, but it takes the taps
+  _showMaxMenuBtn = Ref<Button>(diag->GetGameObject().AddComponent<Button>());
+
+  auto* block = MakeRect("InputBlockPanel", top);
+  block->StretchToParent();
+  block->GetGameObject().AddComponent<Image>()->TintColor = {0.02f, 0.04f, 0.1f, 0.55f};
+  _inputBlockPanel = Ref<GameObject>(&block->GetGameObject());
+  block->GetGameObject().SetActive(false);
+
+  auto* root = MakeRect("PopupRoot", top);
+  root->StretchToParent();
+  _rootObject = Ref<GameObject>(&root->GetGameObject());
+
+  _wallet = Ref<WalletPanel>(InstantiatePanel<WalletPanel>(std::string(ResourcesData::UIPath) + "/WalletPanel", top));
+  if (auto* w = _wallet.Get()) w->Hide();
+  _key = Ref<KeyPanel>(InstantiatePanel<KeyPanel>(std::string(ResourcesData::UIPath) + "/KeyPanel", top));
+  if (auto* k = _key.Get()) k->Hide();
+
+  auto* loading = MakeRect("Loading", top);
+  loading->StretchToParent();
+  loading->GetGameObject().AddComponent<Image>()->TintColor = {0, 0, 0, 0.35f};
+  auto* ring = MakeRect("Spinner", &loading->GetTransform());
+  ring->SizeDelta = {160, 160};
+  auto* ringImage = ring->GetGameObject().AddComponent<Image>();
+  ringImage->ImageShape = Image::Shape::Circle;
+  ringImage->TintColor = {1, 1, 1, 0.0f};
+  ringImage->OutlineWidth = 18;
+  ringImage->OutlineColor = {1, 1, 1, 0.95f};
+  auto* dot = MakeRect("Dot", &ring->GetTransform());
+  dot->AnchorMin = dot->AnchorMax = {0.5f, 1.f};
+  dot->SizeDelta = {40, 40};
+  auto* dotImage = dot->GetGameObject().AddComponent<Image>();
+  dotImage->ImageShape = Image::Shape::Circle;
+  dotImage->TintColor = {1.f, 0.78f, 0.2f, 1.f};
+  _loading = Ref<GameObject>(&loading->GetGameObject());
+}
+
+void ZnPopupManager::Start() {
+  // The loading indicator is hidden on the first frame, and the diagnostics button works for the
+  // first 30 seconds only.
+  HideLoading();
+  if (auto* b = _showMaxMenuBtn.Get()) Disposables().Add(b->OnClick().Subscribe([this] { OnTapShowMaxMenu(); }));
+  Disposables().Add(TimerManager::Default().Timer(kDiagnosticsSeconds, WeakLife(Life()), [this] {
+    _isValidShowMaxMenu = false;
+    if (auto* b = _showMaxMenuBtn.Get()) b->GetGameObject().SetActive(false);
+  }));
+}
+
+void ZnPopupManager::OnTapShowMaxMenu() {
+  ++_tapShowMaxMenuCount;
+  if (_tapShowMaxMenuCount < kDiagnosticsTaps || !_isValidShowMaxMenu) return;
+  if (auto* ad = dynamic_cast<AdSlot*>(Service::Ad())) ad->Impl().ShowMediationDebugger();
+  if (auto* analytics = dynamic_cast<AnalyticsSlot*>(Service::Analytics())) analytics->Impl().SendShowMaxDebugMenuEvent();
+}
+
+Transform* ZnPopupManager::Root() const {
+  auto* r = _rootObject.Get();
+  return r ? &r->GetTransform() : nullptr;
+}
+
 BasePopup* ZnPopupManager::CreatePopup(Popup type, bool wallet) {
-  inputBlocked_ = true;
-  if (wallet) walletShown_ = true;
-  GameObject* obj = GameObject::Create(std::string("Popup.") + std::string(ToString(type)), &GetTransform());
-  // Every template is a common popup until the dedicated templates (skins, settings) are built.
-  auto* popup = obj->AddComponent<CommonPopup>();
+  if (auto* block = _inputBlockPanel.Get()) block->SetActive(true);
+  const std::string path = std::string(ResourcesData::PopupPath) + "/" + std::string(TemplatePath(type));
+  if (!ZnResource::Exists(path)) {
+    Log::Error("popup template " + path + " cannot be loaded");
+    // Nothing opened: the panel goes again unless another popup is still up.
+    if (popupCount_ == 0)
+      if (auto* block = _inputBlockPanel.Get()) block->SetActive(false);
+    return nullptr;
+  }
+  if (wallet)
+    if (auto* w = _wallet.Get()) w->Show();
+  GameObject* obj = ZnResource::Instantiate(path, LoadType::BuildIn, Root());
+  BasePopup* popup = obj ? obj->GetComponent<BasePopup>() : nullptr;
+  if (!popup) {
+    Log::Error("popup template " + path + " has no popup component");
+    if (obj) World::Get().Destroy(obj);
+    if (popupCount_ == 0)
+      if (auto* block = _inputBlockPanel.Get()) block->SetActive(false);
+    return nullptr;
+  }
   popup->type_ = type;
   IncreaseCount(popup);
   return popup;
 }
 
 void ZnPopupManager::IncreaseCount(BasePopup* popup) {
-  if (std::find(open_.begin(), open_.end(), popup) == open_.end()) open_.push_back(popup);
-  inputBlocked_ = true;
+  ++popupCount_;
+  _displayedStack.emplace_back(popup);
+  if (auto* block = _inputBlockPanel.Get()) block->SetActive(true);
 }
 
-void ZnPopupManager::DecreaseCount(BasePopup* popup) {
-  open_.erase(std::remove(open_.begin(), open_.end(), popup), open_.end());
+void ZnPopupManager::DecreaseCount() {
+  popupCount_ = std::max(popupCount_ - 1, 0);
   // The panel stays up while any popup is still open.
-  if (open_.empty()) {
-    inputBlocked_ = false;
-    walletShown_ = false;
+  if (popupCount_ == 0) {
+    if (auto* block = _inputBlockPanel.Get()) block->SetActive(false);
   }
+  ZnResource::UnloadUnusedAssets();
 }
 
-std::vector<BasePopup*> ZnPopupManager::OpenPopups() const { return open_; }
+void ZnPopupManager::RemoveAll() {
+  popupCount_ = 0;
+  while (!_displayedStack.empty()) {
+    Ref<BasePopup> p = _displayedStack.back();
+    _displayedStack.pop_back();
+    if (auto* popup = p.Get()) World::Get().Destroy(&popup->GetGameObject());
+  }
+  if (auto* block = _inputBlockPanel.Get()) block->SetActive(false);
+  ZnResource::UnloadUnusedAssets();
+}
 
-BasePopup* ZnPopupManager::Top() const { return open_.empty() ? nullptr : open_.back(); }
+void ZnPopupManager::ShowLoading() {
+  if (auto* l = _loading.Get()) l->SetActive(true);
+}
+void ZnPopupManager::HideLoading() {
+  if (auto* l = _loading.Get()) l->SetActive(false);
+}
+bool ZnPopupManager::IsLoading() const {
+  auto* l = _loading.Get();
+  return l && l->ActiveSelf();
+}
+
+void ZnPopupManager::ShowWallet() {
+  auto* player = Service::Player();
+  auto* w = _wallet.Get();
+  if (!player || !w) return;
+  w->Init(player->Coin(), player->Diamond());
+  w->Show();
+}
+void ZnPopupManager::HideWallet() {
+  if (auto* w = _wallet.Get()) w->Hide();
+}
+bool ZnPopupManager::IsWalletShown() const {
+  auto* w = _wallet.Get();
+  return w && w->IsShown();
+}
+
+void ZnPopupManager::ShowKey(int keyCount) {
+  auto* k = _key.Get();
+  if (!Service::Player() || !k) return;
+  k->Init(keyCount);
+  k->Show();
+}
+void ZnPopupManager::HideKey() {
+  if (auto* k = _key.Get()) k->Hide();
+}
+
+void ZnPopupManager::ShowSetting() {
+  if (auto* s = _setting.Get()) s->Show();
+}
+void ZnPopupManager::HideSetting() {
+  if (auto* s = _setting.Get()) s->Hide();
+}
+
+bool ZnPopupManager::IsInputBlocked() const {
+  auto* b = _inputBlockPanel.Get();
+  return b && b->ActiveSelf();
+}
+
+std::vector<BasePopup*> ZnPopupManager::OpenPopups() const {
+  std::vector<BasePopup*> open;
+  for (const auto& p : _displayedStack)
+    if (auto* popup = p.Get(); popup && !popup->IsDestroyed()) open.push_back(popup);
+  return open;
+}
+
+BasePopup* ZnPopupManager::Top() const {
+  auto open = OpenPopups();
+  return open.empty() ? nullptr : open.back();
+}
 
 }  // namespace af

@@ -1,18 +1,31 @@
 #pragma once
-// Makes popups from their templates, counts the open ones and keeps the input-block panel up
-// while any popup is open.
+// Makes popups from their templates, counts and stacks them, and owns the overlays above the game
+// screen: the input-block panel, the loading indicator, the wallet, the key panel, the settings
+// button and the hidden diagnostics button.
+#include <string_view>
 #include <vector>
 
 #include "boot/ZnSingletonComponent.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/World.h"
 #include "ui/BasePopup.h"
 
 namespace af {
 
+class Button;
+class KeyPanel;
+class SettingPanel;
+class WalletPanel;
+
 class ZnPopupManager : public ZnSingletonComponent<ZnPopupManager> {
  public:
-  // Makes a popup of the template `type`; returns null when the template has no popup of class T.
-  template <class T = CommonPopup>
+  // The template of each popup type, under "Prefabs/Popup".
+  static std::string_view TemplatePath(Popup type);
+
+  // Makes a popup of the template `type` under the popup root; null when the template cannot be
+  // loaded or has no popup of class T.
+  template <class T = BasePopup>
   T* Create(Popup type, bool wallet = false) {
     BasePopup* popup = CreatePopup(type, wallet);
     T* typed = dynamic_cast<T*>(popup);
@@ -20,21 +33,55 @@ class ZnPopupManager : public ZnSingletonComponent<ZnPopupManager> {
     return typed;
   }
 
-  int Count() const { return static_cast<int>(open_.size()); }
-  bool IsInputBlocked() const { return inputBlocked_; }
-  bool IsWalletShown() const { return walletShown_; }
-  // The open popups, oldest first.
+  void IncreaseCount(BasePopup* popup);
+  void DecreaseCount();
+  void RemoveAll();
+  int PopupCount() const { return popupCount_; }
+
+  void ShowLoading();
+  void HideLoading();
+  bool IsLoading() const;
+  void ShowWallet();
+  void HideWallet();
+  void ShowKey(int keyCount);
+  void HideKey();
+  void ShowSetting();
+  void HideSetting();
+
+  // The overlays, for the screens that refresh them and for tests.
+  bool IsInputBlocked() const;
+  bool IsWalletShown() const;
+  WalletPanel* Wallet() const { return _wallet.Get(); }
+  KeyPanel* Key() const { return _key.Get(); }
+  SettingPanel* Setting() const { return _setting.Get(); }
+  Transform* Root() const;
+  // The popups not yet destroyed, oldest first, and the newest of them.
   std::vector<BasePopup*> OpenPopups() const;
   BasePopup* Top() const;
+  // Taps on the hidden diagnostics button (tests tap it through its Button).
+  Button* DiagnosticsButton() const { return _showMaxMenuBtn.Get(); }
+  bool IsDiagnosticsValid() const { return _isValidShowMaxMenu; }
 
-  void IncreaseCount(BasePopup* popup);
-  void DecreaseCount(BasePopup* popup);
+ protected:
+  void Awake() override;
+  void Start() override;
 
  private:
   BasePopup* CreatePopup(Popup type, bool wallet);
-  std::vector<BasePopup*> open_;
-  bool inputBlocked_ = false;
-  bool walletShown_ = false;
+  void BuildOverlays();
+  void OnTapShowMaxMenu();
+
+  Ref<GameObject> _rootObject;
+  Ref<GameObject> _inputBlockPanel;
+  Ref<GameObject> _loading;
+  Ref<WalletPanel> _wallet;
+  Ref<KeyPanel> _key;
+  Ref<SettingPanel> _setting;
+  Ref<Button> _showMaxMenuBtn;
+  int _tapShowMaxMenuCount = 0;
+  bool _isValidShowMaxMenu = true;
+  int popupCount_ = 0;
+  std::vector<Ref<BasePopup>> _displayedStack;
 };
 
 }  // namespace af

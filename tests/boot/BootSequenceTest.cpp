@@ -19,7 +19,12 @@
 #include "platform/device/UrlOpener.h"
 #include "services/PlayerService.h"
 #include "services/SkinService.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
+#include "ui/CommonPopup.h"
+#include "ui/ConfirmationOfTermsPopup.h"
 #include "ui/ErrorPopupManager.h"
+#include "ui/GDPRConfigPopup.h"
 #include "ui/ZnPopupManager.h"
 
 namespace af {
@@ -55,10 +60,11 @@ class BootSequenceTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) MainLoop::Get().RunFrame();
   }
   // The popup the player would see on top, or null.
-  CommonPopup* TopPopup() {
+  BasePopup* TopPopup() {
     auto* pm = ZnPopupManager::Instance();
-    return pm ? dynamic_cast<CommonPopup*>(pm->Top()) : nullptr;
+    return pm ? pm->Top() : nullptr;
   }
+  CommonPopup* TopCommonPopup() { return dynamic_cast<CommonPopup*>(TopPopup()); }
   const std::vector<std::string>& Steps() { return BootTrace::Get().Steps(); }
   StandInBoot& Calls() { return app_->Boot(); }
 
@@ -188,9 +194,16 @@ TEST_F(BootSequenceTest, ConsentPopupsAppearOnlyInGdprZonesWhileTheirFlagIsFalse
       ASSERT_NE(TopPopup(), nullptr);
       EXPECT_EQ(TopPopup()->Type(), Popup::ConfirmationOfTermsPopup);
       EXPECT_EQ(Steps().back(), "terms");
+      auto* terms = dynamic_cast<ConfirmationOfTermsPopup*>(TopPopup());
+      ASSERT_NE(terms, nullptr);
+      ASSERT_TRUE(terms->_yesBtn.Get() && terms->_agreeAllToggle.Get());
+      // Yes works only once the player agreed to everything.
+      EXPECT_FALSE(terms->_yesBtn.Get()->Click());
       Frames(30);
       EXPECT_EQ(Steps().back(), "terms");
-      TopPopup()->TapYes();
+      EXPECT_FALSE(GD::M().PlayerEntity.Peek().IsAgreeServiceTerms);
+      terms->_agreeAllToggle.Get()->SetIsOn(true);
+      EXPECT_TRUE(terms->_yesBtn.Get()->Click());
       EXPECT_TRUE(GD::M().PlayerEntity.Peek().IsAgreeServiceTerms);
       Frames(30);
     }
@@ -198,7 +211,14 @@ TEST_F(BootSequenceTest, ConsentPopupsAppearOnlyInGdprZonesWhileTheirFlagIsFalse
       ASSERT_NE(TopPopup(), nullptr);
       EXPECT_EQ(TopPopup()->Type(), Popup::GDPRConfigPopup);
       EXPECT_EQ(Steps().back(), "data_sharing");
-      TopPopup()->TapYes();
+      auto* sharing = dynamic_cast<GDPRConfigPopup*>(TopPopup());
+      ASSERT_NE(sharing, nullptr);
+      ASSERT_TRUE(sharing->_yesBtn.Get() && sharing->_shareMyDataToggle.Get());
+      // The yes button is there only once data sharing is switched on.
+      EXPECT_FALSE(sharing->_yesBtn.Get()->GetGameObject().ActiveInHierarchy());
+      sharing->_shareMyDataToggle.Get()->SetIsOn(true);
+      EXPECT_TRUE(GD::M().PlayerEntity.Peek().IsShareMyData);
+      EXPECT_TRUE(sharing->_yesBtn.Get()->Click());
       Frames(30);
     }
     EXPECT_EQ(SceneManager::ActiveSceneName(), "InGame");
@@ -215,7 +235,7 @@ TEST_F(BootSequenceTest, FailedMasterDownloadLeavesOnlyTheOfflinePopup) {
   EXPECT_EQ(BootTrace::Get().StoppedAt(), "offline");
   EXPECT_EQ(std::count(Steps().begin(), Steps().end(), "master_loaded"), 0);
   EXPECT_FALSE(Calls().Called("Analytics.SendEvent:CompleteDownloadingMaster"));
-  auto* popup = TopPopup();
+  auto* popup = TopCommonPopup();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->Title, "Error");
   EXPECT_EQ(popup->Desc, "Network is unstable...");
@@ -238,7 +258,7 @@ TEST_F(BootSequenceTest, TooOldAppStopsAtTheForcedUpdatePopup) {
   EXPECT_TRUE(Calls().Called("Analytics.SendEvent:CompleteDownloadingMaster"));
   EXPECT_FALSE(Calls().Called("Ad.LoadAdOnBoot"));
   EXPECT_EQ(GD::M().PlayerEntity.Peek().GameStartedAt, 0);
-  auto* popup = TopPopup();
+  auto* popup = TopCommonPopup();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->Title, "Notice");
   EXPECT_EQ(popup->Desc, "Please update to the latest version from the store");

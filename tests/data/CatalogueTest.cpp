@@ -43,10 +43,10 @@ std::optional<int32_t> ReadInt32(DataValue v) {
   return r ? std::optional<int32_t>(r->Id) : std::nullopt;
 }
 
-std::optional<Text> ReadText(DataValue v) {
+std::optional<OptionalText> ReadText(DataValue v) {
   const auto r =
       Model::ConvertToEntity<ParameterEntity>(Row({{"id", int64_t{1}}, {"keyword", v}, {"number", 1.0}}));
-  return r ? std::optional<Text>(r->Keyword) : std::nullopt;
+  return r ? std::optional<OptionalText>(r->Keyword) : std::nullopt;
 }
 
 // Booleans arrive as "True"/"False" texts from the single-row save, as 1/0 from the defaults and the
@@ -107,8 +107,8 @@ TEST(CatalogueConversion, IntegersMustBeIntegersThatFit) {
 }
 
 TEST(CatalogueConversion, TextsAreTextsOrAbsent) {
-  EXPECT_EQ(ReadText(std::string("word")), Text("word"));
-  EXPECT_EQ(ReadText(std::monostate{}), std::optional<Text>(Text()));
+  EXPECT_EQ(ReadText(std::string("word")), OptionalText("word"));
+  EXPECT_EQ(ReadText(std::monostate{}), std::optional<OptionalText>(OptionalText()));
   EXPECT_EQ(ReadText(int64_t{3}), std::nullopt);
   EXPECT_EQ(ReadText(2.5), std::nullopt);
 }

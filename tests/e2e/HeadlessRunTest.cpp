@@ -103,3 +103,32 @@ TEST(HeadlessRun, ScreenshotShowsTheClearColour) {
 }
 
 }  // namespace
+
+// A first start in a GDPR time zone waits on the terms popup; elsewhere the boot goes straight on.
+TEST(HeadlessRun, AFirstStartInAGdprZoneWaitsForTheTerms) {
+  struct Case {
+    const char* zone;
+    bool waits;
+  } cases[] = {{"Europe/Berlin", true}, {"Asia/Tokyo", false}};
+  for (const auto& c : cases) {
+    auto dir = TempDir(std::string("tz-") + (c.waits ? "gdpr" : "other"));
+    const auto report = dir / "r.json";
+    ASSERT_EQ(RunGame("--headless --network online --frames 150 --data-dir " + (dir / "data").string() +
+                          " --report " + report.string(),
+                      std::string("TZ=") + c.zone + " "),
+              0);
+    std::ifstream in(report);
+    auto j = nlohmann::json::parse(in);
+    if (c.waits) {
+      EXPECT_EQ(j["scene"], "Loading") << c.zone;
+      ASSERT_TRUE(j["popup"].is_object()) << c.zone;
+      EXPECT_EQ(j["popup"]["type"], "ConfirmationOfTermsPopup");
+      const std::vector<std::string> steps = j["boot"]["steps"];
+      EXPECT_EQ(steps.back(), "terms");
+    } else {
+      EXPECT_EQ(j["scene"], "InGame") << c.zone;
+      EXPECT_TRUE(j["popup"].is_null()) << c.zone;
+    }
+    fs::remove_all(dir);
+  }
+}

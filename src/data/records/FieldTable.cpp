@@ -65,7 +65,7 @@ bool ReadInto(const FieldValue& v, bool& out) {
   return false;
 }
 
-bool ReadInto(const FieldValue& v, Text& out) {
+bool ReadInto(const FieldValue& v, OptionalText& out) {
   if (std::holds_alternative<std::monostate>(v)) {
     out.reset();
     return true;
@@ -89,7 +89,7 @@ FieldValue ToValue(float v) {
 FieldValue ToValue(bool v) {
   return FieldValue{v};
 }
-FieldValue ToValue(const Text& v) {
+FieldValue ToValue(const OptionalText& v) {
   return v ? FieldValue{*v} : FieldValue{std::monostate{}};
 }
 

@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "data/records/FieldInfo.h"
-#include "data/records/Text.h"
+#include "data/records/OptionalText.h"
 
 namespace af::field_table {
 
@@ -19,13 +19,13 @@ bool ReadInto(const FieldValue& v, int32_t& out);
 bool ReadInto(const FieldValue& v, int64_t& out);
 bool ReadInto(const FieldValue& v, float& out);
 bool ReadInto(const FieldValue& v, bool& out);
-bool ReadInto(const FieldValue& v, Text& out);
+bool ReadInto(const FieldValue& v, OptionalText& out);
 
 FieldValue ToValue(int32_t v);
 FieldValue ToValue(int64_t v);
 FieldValue ToValue(float v);
 FieldValue ToValue(bool v);
-FieldValue ToValue(const Text& v);
+FieldValue ToValue(const OptionalText& v);
 
 template <class T>
 constexpr FieldKind KindOf() {
@@ -42,8 +42,8 @@ constexpr FieldKind KindOf() {
   } else if constexpr (std::is_same_v<T, bool>) {
     return FieldKind::Bool;
   } else {
-    static_assert(std::is_same_v<T, Text>,
-                  "a record field is int32, int64, float, bool, Text or an int32 enum");
+    static_assert(std::is_same_v<T, OptionalText>,
+                  "a record field is int32, int64, float, bool, OptionalText or an int32 enum");
     return FieldKind::Text;
   }
 }

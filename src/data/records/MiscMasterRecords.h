@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "data/records/FieldTable.h"
-#include "data/records/Text.h"
+#include "data/records/OptionalText.h"
 #include "data/records/ZnEntityMaster.h"
 
 namespace af {
@@ -15,8 +15,8 @@ struct PushEntity : ZnEntityMaster {
 #define AF_PUSH_ENTITY_FIELDS(F) \
   F(int32_t, Id, "id")           \
   F(int32_t, Time, "time")       \
-  F(Text, Title, "title")        \
-  F(Text, Desc, "desc")
+  F(OptionalText, Title, "title")        \
+  F(OptionalText, Desc, "desc")
   AF_RECORD_FIELDS(AF_PUSH_ENTITY_FIELDS)
 
   static constexpr std::string_view TableName = "push";
@@ -27,8 +27,8 @@ struct PushEntity : ZnEntityMaster {
 struct GDPRPartnerLinkEntity : ZnEntityMaster {
 #define AF_GDPR_PARTNER_LINK_ENTITY_FIELDS(F) \
   F(int32_t, Id, "id")                        \
-  F(Text, Title, "title")                     \
-  F(Text, Url, "url")
+  F(OptionalText, Title, "title")                     \
+  F(OptionalText, Url, "url")
   AF_RECORD_FIELDS(AF_GDPR_PARTNER_LINK_ENTITY_FIELDS)
 
   static constexpr std::string_view TableName = "gdpr_partner_link";

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "data/records/FieldTable.h"
-#include "data/records/Text.h"
+#include "data/records/OptionalText.h"
 #include "data/records/ZnEntityMaster.h"
 
 namespace af {
@@ -13,7 +13,7 @@ namespace af {
 struct ParameterEntity : ZnEntityMaster {
 #define AF_PARAMETER_ENTITY_FIELDS(F) \
   F(int32_t, Id, "id")                \
-  F(Text, Keyword, "keyword")         \
+  F(OptionalText, Keyword, "keyword")         \
   F(float, Number, "number")
   AF_RECORD_FIELDS(AF_PARAMETER_ENTITY_FIELDS)
 
@@ -26,8 +26,8 @@ struct ParameterEntity : ZnEntityMaster {
 struct WordEntity : ZnEntityMaster {
 #define AF_WORD_ENTITY_FIELDS(F)    \
   F(int32_t, Id, "id")              \
-  F(::af::Text, Keyword, "keyword") \
-  F(::af::Text, Text, "text")
+  F(::af::OptionalText, Keyword, "keyword") \
+  F(::af::OptionalText, Text, "text")
   AF_RECORD_FIELDS(AF_WORD_ENTITY_FIELDS)
 
   static constexpr std::string_view TableName = "word";
@@ -39,7 +39,7 @@ struct WordEntity : ZnEntityMaster {
 struct ABTestEntity : ZnEntityMaster {
 #define AF_AB_TEST_ENTITY_FIELDS(F) \
   F(int32_t, Id, "id")              \
-  F(Text, Keyword, "keyword")       \
+  F(OptionalText, Keyword, "keyword")       \
   F(bool, IsTest, "is_test")
   AF_RECORD_FIELDS(AF_AB_TEST_ENTITY_FIELDS)
 
@@ -52,9 +52,9 @@ struct ABTestEntity : ZnEntityMaster {
 struct SdkIdsEntity : ZnEntityMaster {
 #define AF_SDK_IDS_ENTITY_FIELDS(F) \
   F(int32_t, Id, "id")              \
-  F(Text, Keyword, "keyword")       \
-  F(Text, IOS, "ios")               \
-  F(Text, Android, "android")
+  F(OptionalText, Keyword, "keyword")       \
+  F(OptionalText, IOS, "ios")               \
+  F(OptionalText, Android, "android")
   AF_RECORD_FIELDS(AF_SDK_IDS_ENTITY_FIELDS)
 
   static constexpr std::string_view TableName = "sdk_ids";

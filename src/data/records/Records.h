@@ -10,7 +10,7 @@
 #include "data/records/ShopRecords.h"
 #include "data/records/SkinRecords.h"
 #include "data/records/StageRecords.h"
-#include "data/records/Text.h"
+#include "data/records/OptionalText.h"
 #include "data/records/UpgradeRecords.h"
 #include "data/records/VersionRecords.h"
 #include "data/records/ZnEntityMaster.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "data/records/FieldTable.h"
-#include "data/records/Text.h"
+#include "data/records/OptionalText.h"
 #include "data/records/ZnEntityMaster.h"
 
 namespace af {
@@ -30,9 +30,9 @@ struct DropRewardItemEntity : ZnEntityMaster {
 struct RewardItemEntity : ZnEntityMaster {
 #define AF_REWARD_ITEM_ENTITY_FIELDS(F) \
   F(int32_t, Id, "id")                  \
-  F(Text, Name, "name")                 \
+  F(OptionalText, Name, "name")                 \
   F(int32_t, Diamond, "diamond")        \
-  F(Text, Desc, "desc")
+  F(OptionalText, Desc, "desc")
   AF_RECORD_FIELDS(AF_REWARD_ITEM_ENTITY_FIELDS)
 
   static constexpr std::string_view TableName = "reward_item";

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "data/records/FieldTable.h"
-#include "data/records/Text.h"
+#include "data/records/OptionalText.h"
 #include "data/records/ZnEntityMaster.h"
 
 namespace af {
@@ -13,8 +13,8 @@ struct IapProductEntity : ZnEntityMaster {
 #define AF_IAP_PRODUCT_ENTITY_FIELDS(F)       \
   F(int32_t, Id, "id")                        \
   F(int32_t, IapId, "iap_id")                 \
-  F(Text, ProductId, "product_id")            \
-  F(Text, ProductIdDebug, "product_id_debug") \
+  F(OptionalText, ProductId, "product_id")            \
+  F(OptionalText, ProductIdDebug, "product_id_debug") \
   F(int32_t, Amount, "amount")
   AF_RECORD_FIELDS(AF_IAP_PRODUCT_ENTITY_FIELDS)
 

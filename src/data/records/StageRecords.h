@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "data/records/FieldTable.h"
-#include "data/records/Text.h"
+#include "data/records/OptionalText.h"
 #include "data/records/ZnEntityMaster.h"
 #include "services/SharedEnums.h"
 
@@ -17,7 +17,7 @@ struct StageEntity : ZnEntityMaster {
   F(int32_t, Id, "id")            \
   F(int32_t, FieldId, "field_id") \
   F(int32_t, BgId, "bg_id")       \
-  F(Text, TrolleyIds, "trolley_ids")
+  F(OptionalText, TrolleyIds, "trolley_ids")
   AF_RECORD_FIELDS(AF_STAGE_ENTITY_FIELDS)
 
   static constexpr std::string_view TableName = "stage";
@@ -54,7 +54,7 @@ struct StageOrderEntity : ZnEntityMaster {
 struct FieldEntity : ZnEntityMaster {
 #define AF_FIELD_ENTITY_FIELDS(F) \
   F(int32_t, Id, "id")            \
-  F(Text, Name, "name")
+  F(OptionalText, Name, "name")
   AF_RECORD_FIELDS(AF_FIELD_ENTITY_FIELDS)
 
   static constexpr std::string_view TableName = "field";
@@ -98,7 +98,7 @@ struct StageContentEntity : ZnEntityMaster {
 struct BlockEntity : ZnEntityMaster {
 #define AF_BLOCK_ENTITY_FIELDS(F) \
   F(int32_t, Id, "id")            \
-  F(Text, Color, "color")
+  F(OptionalText, Color, "color")
   AF_RECORD_FIELDS(AF_BLOCK_ENTITY_FIELDS)
 
   static constexpr std::string_view TableName = "block";
@@ -110,7 +110,7 @@ struct BlockEntity : ZnEntityMaster {
 struct FoodEntity : ZnEntityMaster {
 #define AF_FOOD_ENTITY_FIELDS(F) \
   F(int32_t, Id, "id")           \
-  F(Text, Name, "name")
+  F(OptionalText, Name, "name")
   AF_RECORD_FIELDS(AF_FOOD_ENTITY_FIELDS)
 
   static constexpr std::string_view TableName = "food";
@@ -122,8 +122,8 @@ struct FoodEntity : ZnEntityMaster {
 struct BgEntity : ZnEntityMaster {
 #define AF_BG_ENTITY_FIELDS(F) \
   F(int32_t, Id, "id")         \
-  F(Text, Name, "name")        \
-  F(Text, PlaneColor, "plane_color")
+  F(OptionalText, Name, "name")        \
+  F(OptionalText, PlaneColor, "plane_color")
   AF_RECORD_FIELDS(AF_BG_ENTITY_FIELDS)
 
   static constexpr std::string_view TableName = "bg";
@@ -135,7 +135,7 @@ struct BgEntity : ZnEntityMaster {
 struct TrolleyEntity : ZnEntityMaster {
 #define AF_TROLLEY_ENTITY_FIELDS(F) \
   F(int32_t, Id, "id")              \
-  F(Text, Name, "name")
+  F(OptionalText, Name, "name")
   AF_RECORD_FIELDS(AF_TROLLEY_ENTITY_FIELDS)
 
   static constexpr std::string_view TableName = "trolley";

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "data/records/FieldTable.h"
-#include "data/records/Text.h"
+#include "data/records/OptionalText.h"
 #include "data/records/ZnEntityMaster.h"
 
 namespace af {
@@ -14,10 +14,10 @@ namespace af {
 struct VersionEntity : ZnEntityMaster {
 #define AF_VERSION_ENTITY_FIELDS(F)                            \
   F(int32_t, Id, "id")                                         \
-  F(Text, MinVersionIos, "min_version_ios")                    \
-  F(Text, MinVersionAndroid, "min_version_android")            \
-  F(Text, ForceUpdateLinkIos, "force_update_link_ios")         \
-  F(Text, ForceUpdateLinkAndroid, "force_update_link_android") \
+  F(OptionalText, MinVersionIos, "min_version_ios")                    \
+  F(OptionalText, MinVersionAndroid, "min_version_android")            \
+  F(OptionalText, ForceUpdateLinkIos, "force_update_link_ios")         \
+  F(OptionalText, ForceUpdateLinkAndroid, "force_update_link_android") \
   F(int32_t, EveryTimeUpdate, "every_time_update")
   AF_RECORD_FIELDS(AF_VERSION_ENTITY_FIELDS)
 
@@ -30,7 +30,7 @@ struct VersionEntity : ZnEntityMaster {
 struct ReleasedMasterEntity : ZnEntityMaster {
 #define AF_RELEASED_MASTER_ENTITY_FIELDS(F)          \
   F(int32_t, Id, "id")                               \
-  F(Text, AppVersion, "app_version")                 \
+  F(OptionalText, AppVersion, "app_version")                 \
   F(int32_t, IosMasterVersion, "ios_master_version") \
   F(int32_t, AndroidMasterVersion, "android_master_version")
   AF_RECORD_FIELDS(AF_RELEASED_MASTER_ENTITY_FIELDS)

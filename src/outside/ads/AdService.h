@@ -58,6 +58,8 @@ class AdService {
   // Passes the player's data-sharing choice to the network (after the data-sharing step and at every
   // change of the choice).
   void SetUserConsent(bool shareMyData);
+  // Opens the network's diagnostics screen (the popup layer's hidden button asks for it).
+  void ShowMediationDebugger() { network_.ShowMediationDebugger(); }
 
   // Retry delay of a failed load, in seconds: 2^min(6, failures in a row).
   static float RetryDelay(int failures);

@@ -2,7 +2,9 @@
 // An animation controller with named states on layers. A state has a length in seconds, loops or
 // not, and a clip: a function of the state's normalised time that poses the object (a tween-like
 // curve on scale, position, rotation, alpha...). The default state of layer 0 plays from the
-// moment the controller is enabled. Speed scales every layer.
+// moment the controller is enabled (so do the default states of the other layers). Speed scales every
+// layer. Layers are posed in order each Update; layer 0 always counts fully, a higher layer blends
+// its transform pose over the layers below by its weight (1 unless set).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -44,7 +46,32 @@ class Animator : public Component {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
+
+ private:
+  struct LayerData {
+    std::vector<State> states;
+    int defaultState = -1;
+    int current = -1;
+    // Seconds into the current state, scaled by Speed; a double so that a state of n frames' length
+    // ends after n frames, not n + 1.
+    double elapsed = 0.0;
+    float weight = 1.f;
+    int serial = 0;
+    bool enteredByDefault = false;
+  };
+
+  LayerData& EnsureLayer(int layer);
+  const LayerData* FindLayer(int layer) const;
+  static int FindState(const LayerData& data, std::string_view name);
+  static float Normalized(const LayerData& data);
+  void EnterState(LayerData& data, int index, float normalizedTime, bool byDefault);
+  // Poses the object from every layer's current state.
+  void Evaluate();
+
+  std::vector<LayerData> layers_;
+  bool enabled_ = false;
 };
 
 }  // namespace af

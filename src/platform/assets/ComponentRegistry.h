@@ -13,6 +13,7 @@ namespace af {
 
 class Component;
 class GameObject;
+class PrefabMemo;
 
 // What a factory can reach while a prefab instance is being built.
 class PrefabContext {
@@ -26,10 +27,16 @@ class PrefabContext {
   virtual GameObject* Find(std::string_view path) = 0;
   // Runs `fn` once the whole tree of the instance is built and before Instantiate returns.
   virtual void AfterBuild(std::function<void()> fn) = 0;
+  // Per-prefab storage for what a factory resolves once and reuses for every instance (see
+  // PrefabMemo); null when the instance is not built from a loaded prefab.
+  virtual PrefabMemo* Memo() { return nullptr; }
+  // The resource path of the prefab being built, for messages; empty when unknown.
+  virtual std::string_view PrefabPath() const { return {}; }
 };
 
 // Adds the component to `owner` and fills it; returns it, or null with the reason logged.
-using ComponentFactory = std::function<Component*(GameObject& owner, const PrefabProps& props, PrefabContext& ctx)>;
+using ComponentFactory =
+    std::function<Component*(GameObject& owner, const PrefabProps& props, PrefabContext& ctx)>;
 
 class ComponentRegistry {
  public:

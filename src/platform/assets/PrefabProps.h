@@ -33,6 +33,8 @@ class PrefabProps {
   std::vector<PrefabProps> Objects(std::string_view key) const;
   // The raw value, for factories that read something unusual; null when absent.
   const JsonValue* Raw(std::string_view key) const;
+  // The object these properties read; its address identifies the component entry for caches.
+  const JsonValue* Json() const { return object_; }
 
  private:
   const JsonValue* object_ = nullptr;

@@ -38,6 +38,20 @@ bool UrlOpener::OpenURL(std::string_view url) {
   return true;
 }
 
+bool UrlOpener::OpenMail(std::string_view address, std::string_view query) {
+  const auto unsafe = [](char c) { return static_cast<unsigned char>(c) < 0x21 || c == 0x7f; };
+  const bool addressOk = !address.empty() && address.find_first_of("?&%#") == std::string_view::npos &&
+                         std::none_of(address.begin(), address.end(), unsafe);
+  if (!addressOk || std::any_of(query.begin(), query.end(), unsafe)) {
+    Log::Warn("refused to open a mail address of an unexpected form");
+    return false;
+  }
+  std::string url = "mailto:" + std::string(address) + "?" + std::string(query);
+  if (!g_recordOnly) SDL_OpenURL(url.c_str());
+  g_opened.push_back(std::move(url));
+  return true;
+}
+
 void UrlOpener::SetRecordOnly(bool recordOnly) { g_recordOnly = recordOnly; }
 const std::vector<std::string>& UrlOpener::Opened() { return g_opened; }
 void UrlOpener::Reset() { g_opened.clear(); }

@@ -7,6 +7,7 @@
 
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderView.h"
 
 namespace af {
 
@@ -42,6 +43,8 @@ std::string GlesRenderer::Init(const RendererConfig& config) {
   SDL_GL_GetDrawableSize(window_, &w, &h);
   Screen::SetCurrentSize({w, h});
   drawer_ = std::make_unique<MeshDrawer>();
+  shadows_ = std::make_unique<BlobShadowDrawer>();
+  particles_ = std::make_unique<ParticleDrawer>();
   ui_ = std::make_unique<UiDrawer>();
   return {};
 }
@@ -51,9 +54,13 @@ void GlesRenderer::Shutdown() {
   if (drawer_ && context_) {
     SDL_GL_MakeCurrent(window_, context_);
     drawer_->Release();
+    shadows_->Release();
+    particles_->Release();
     if (ui_) ui_->Release();
   }
   drawer_.reset();
+  shadows_.reset();
+  particles_.reset();
   ui_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
@@ -71,8 +78,30 @@ void GlesRenderer::RenderFrame() {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   stats_ = {};
-  if (Camera* camera = Camera::Main(); camera && drawer_ && w > 0 && h > 0)
-    stats_ = drawer_->Draw(*camera, static_cast<float>(w) / static_cast<float>(h), lighting_);
+  if (Camera* camera = Camera::Main(); camera && drawer_ && w > 0 && h > 0) {
+    const RenderView view =
+        RenderView::From(*camera, static_cast<float>(w) / static_cast<float>(h), lighting_);
+    drawer_->Collect(view, stats_);
+    drawer_->DrawOpaque(view, stats_);
+    // Shadows darken the opaque ground and lie under everything see-through.
+    shadows_->Draw(view, stats_);
+    // Transparent meshes and particle systems are one list, farthest first; at equal depth the
+    // meshes go first so that effects show over the glass they sit in.
+    particles_->Collect(view);
+    const int meshes = drawer_->TransparentBatchCount();
+    const int systems = particles_->BatchCount();
+    int m = 0, p = 0;
+    while (m < meshes || p < systems) {
+      const bool meshNext =
+          p >= systems || (m < meshes && drawer_->TransparentBatchDepth(m) >= particles_->BatchDepth(p));
+      if (meshNext)
+        drawer_->DrawTransparentBatch(view, m++, stats_);
+      else
+        particles_->DrawBatch(view, p++, stats_);
+    }
+    glUseProgram(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+  }
   // The canvases go over the 3-D picture.
   if (ui_ && w > 0 && h > 0) ui_->Draw(w, h);
 }

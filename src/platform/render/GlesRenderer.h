@@ -1,9 +1,13 @@
 #pragma once
-// The OpenGL ES 3.0 renderer in an SDL2 window (desktop Mesa and phones alike).
+// The OpenGL ES 3.0 renderer in an SDL2 window (desktop Mesa and phones alike). A frame draws the
+// opaque meshes, then the blob shadows, then every see-through batch (transparent meshes and
+// particle systems) from back to front, then the canvases.
 #include <memory>
 
+#include "platform/render/BlobShadowDrawer.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/MeshDrawer.h"
+#include "platform/render/ParticleDrawer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UiDrawer.h"
 
@@ -24,7 +28,8 @@ class GlesRenderer final : public IRenderer {
   bool IsHeadless() const override { return false; }
   SDL_Window* Window() const { return window_; }
   void SetLighting(const Lighting& lighting) override { lighting_ = lighting; }
-  // What the last RenderFrame drew: one call per (mesh, material) group.
+  // What the last RenderFrame drew: one call per opaque (mesh, material) group, per transparent
+  // batch, per particle system, and one for all shadows.
   const DrawStats& LastFrameStats() const { return stats_; }
 
  private:
@@ -33,6 +38,8 @@ class GlesRenderer final : public IRenderer {
   Color clear_{0.55f, 0.80f, 0.93f, 1.f};
   Lighting lighting_;
   std::unique_ptr<MeshDrawer> drawer_;
+  std::unique_ptr<BlobShadowDrawer> shadows_;
+  std::unique_ptr<ParticleDrawer> particles_;
   std::unique_ptr<UiDrawer> ui_;
   DrawStats stats_;
 };

@@ -48,24 +48,6 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-// The six clip planes of a view-projection matrix, each as (normal, distance) with the inside positive.
-std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
-  const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
-  const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
-  const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
-  const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-  std::array<glm::vec4, 6> planes = {row3 + row0, row3 - row0, row3 + row1,
-                                     row3 - row1, row3 + row2, row3 - row2};
-  for (glm::vec4& plane : planes) plane /= glm::length(glm::vec3(plane));
-  return planes;
-}
-
-bool SphereVisible(const std::array<glm::vec4, 6>& planes, const Vector3& centre, float radius) {
-  for (const glm::vec4& plane : planes)
-    if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
-  return true;
-}
-
 constexpr int kVertexFloats = 10;    // position, normal, colour
 constexpr int kInstanceFloats = 20;  // model matrix, tint
 
@@ -180,91 +162,156 @@ MeshDrawer::GpuMesh* MeshDrawer::Upload(const std::shared_ptr<Mesh>& mesh) {
   return &gpu;
 }
 
-DrawStats MeshDrawer::Draw(const Camera& camera, float aspect, const Lighting& lighting) {
-  DrawStats stats;
+void MeshDrawer::Collect(const RenderView& view, DrawStats& stats) {
   DropExpired();
-
-  // Groups in order of first appearance, so the draw order follows the world's object order.
-  struct Group {
-    std::shared_ptr<Mesh> mesh;
+  opaque_.clear();
+  transparentGroups_.clear();
+  transparent_.clear();
+  batches_.clear();
+  if (!instanceVbo_) glGenBuffers(1, &instanceVbo_);
+  // Groups in order of first appearance, so the opaque draw order follows the world's object order.
+  struct Slot {
     const Material* material;
-    std::vector<MeshRenderer*> renderers;
+    int group;
+    bool transparent;
   };
-  std::vector<Group> groups;
-  std::unordered_map<const Mesh*, std::vector<std::pair<const Material*, size_t>>> index;
+  std::unordered_map<const Mesh*, std::vector<Slot>> index;
+  std::vector<GpuMesh*> gpuOf;  // per group, opaque then transparent, by slot order of creation
+  std::vector<Visible> visible;
   for (MeshRenderer* r : World::Get().FindObjectsOfType<MeshRenderer>()) {
     if (!r->CanDraw()) continue;
+    const bool transparent = r->MaterialPtr->Blend == BlendMode::Transparent;
     auto& slots = index[r->MeshPtr.get()];
-    size_t slot = groups.size();
-    for (const auto& [material, at] : slots)
-      if (material == r->MaterialPtr.get()) slot = at;
-    if (slot == groups.size()) {
-      slots.emplace_back(r->MaterialPtr.get(), slot);
-      groups.push_back(Group{r->MeshPtr, r->MaterialPtr.get(), {}});
+    int group = -1;
+    for (const Slot& slot : slots)
+      if (slot.material == r->MaterialPtr.get() && slot.transparent == transparent) group = slot.group;
+    std::vector<Group>& list = transparent ? transparentGroups_ : opaque_;
+    if (group < 0) {
+      group = static_cast<int>(list.size());
+      slots.push_back({r->MaterialPtr.get(), group, transparent});
+      list.push_back(Group{r->MeshPtr, r->MaterialPtr.get(), {}, Upload(r->MeshPtr)});
     }
-    groups[slot].renderers.push_back(r);
+    const GpuMesh* gpu = list[static_cast<size_t>(group)].gpu;
+    if (!gpu || gpu->indexCount == 0) continue;
+    const glm::mat4& model = r->GetTransform().LocalToWorldMatrix();
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const Vector3 centre(model[3]);
+    if (!view.SphereVisible(centre, gpu->radius * scale)) {
+      ++stats.Culled;
+      continue;
+    }
+    if (transparent)
+      visible.push_back({r, group, view.Depth(centre)});
+    else
+      list[static_cast<size_t>(group)].renderers.push_back(r);
   }
-  if (groups.empty() || !EnsureProgram()) return stats;
-  if (!instanceVbo_) glGenBuffers(1, &instanceVbo_);
+  if (visible.empty()) return;
+  const auto farFirst = [](const Visible& a, const Visible& b) { return a.depth > b.depth; };
+  if (static_cast<int>(visible.size()) <= kPerObjectSortLimit) {
+    // Few see-through objects: each one in its place, neighbours of one group still drawn together.
+    std::stable_sort(visible.begin(), visible.end(), farFirst);
+    for (const Visible& v : visible) {
+      if (batches_.empty() || batches_.back().group != v.group)
+        batches_.push_back({v.group, transparent_.size(), 0, v.depth});
+      transparent_.push_back(v.renderer);
+      ++batches_.back().count;
+    }
+    return;
+  }
+  // Many: one draw per group, groups ordered by their mean depth, copies inside a group far first.
+  std::stable_sort(visible.begin(), visible.end(), farFirst);
+  std::vector<std::vector<const MeshRenderer*>> members(transparentGroups_.size());
+  std::vector<double> depthSum(transparentGroups_.size(), 0.0);
+  for (const Visible& v : visible) {
+    members[static_cast<size_t>(v.group)].push_back(v.renderer);
+    depthSum[static_cast<size_t>(v.group)] += v.depth;
+  }
+  for (size_t g = 0; g < members.size(); ++g) {
+    if (members[g].empty()) continue;
+    const float depth = static_cast<float>(depthSum[g] / static_cast<double>(members[g].size()));
+    batches_.push_back({static_cast<int>(g), transparent_.size(), members[g].size(), depth});
+    transparent_.insert(transparent_.end(), members[g].begin(), members[g].end());
+  }
+  std::stable_sort(batches_.begin(), batches_.end(),
+                   [](const Batch& a, const Batch& b) { return a.depth > b.depth; });
+}
 
-  const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-  const std::array<glm::vec4, 6> planes = FrustumPlanes(viewProjection);
-  Vector3 toLight = -lighting.Direction;
-  toLight = glm::length(toLight) > 0.f ? glm::normalize(toLight) : Vector3(0, 1, 0);
-
+void MeshDrawer::UseProgram(const RenderView& view) {
+  glUseProgram(program_.Id());
+  glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.ViewProjection));
+  glUniform3f(program_.Uniform("uToLight"), view.ToLight.x, view.ToLight.y, view.ToLight.z);
+  const Lighting& light = view.Light;
+  glUniform3f(program_.Uniform("uLightColor"), light.LightColor.r, light.LightColor.g, light.LightColor.b);
+  glUniform3f(program_.Uniform("uAmbient"), light.Ambient.r, light.Ambient.g, light.Ambient.b);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   // The camera's mirror turns outward counter-clockwise faces clockwise on screen.
   glFrontFace(GL_CW);
-  glUseProgram(program_.Id());
-  glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3f(program_.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-  glUniform3f(program_.Uniform("uLightColor"), lighting.LightColor.r, lighting.LightColor.g,
-              lighting.LightColor.b);
-  glUniform3f(program_.Uniform("uAmbient"), lighting.Ambient.r, lighting.Ambient.g, lighting.Ambient.b);
-  const int litLocation = program_.Uniform("uLit");
+}
 
-  for (const Group& group : groups) {
-    GpuMesh* gpu = Upload(group.mesh);
-    if (!gpu || gpu->indexCount == 0) continue;
-    const Color base = group.material->BaseColor;
-    instanceData_.resize(group.renderers.size() * kInstanceFloats);
-    size_t count = 0;
-    for (const MeshRenderer* renderer : group.renderers) {
-      const MeshRenderer& r = *renderer;
-      const glm::mat4& model = r.GetTransform().LocalToWorldMatrix();
-      const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                    glm::length(glm::vec3(model[2]))});
-      if (!SphereVisible(planes, Vector3(model[3]), gpu->radius * scale)) {
-        ++stats.Culled;
-        continue;
-      }
-      float* out = &instanceData_[count++ * kInstanceFloats];
-      const float* m = glm::value_ptr(model);
-      std::copy(m, m + 16, out);
-      out[16] = base.r * r.Tint.r;
-      out[17] = base.g * r.Tint.g;
-      out[18] = base.b * r.Tint.b;
-      out[19] = base.a * r.Tint.a;
-    }
-    if (count == 0) continue;
-    instanceData_.resize(count * kInstanceFloats);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    // Orphaning the old storage lets the driver keep drawing from it while we fill the new one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
-                    instanceData_.data());
-    glUniform1f(litLocation, group.material->Lit ? 1.f : 0.f);
-    glBindVertexArray(gpu->vao);
-    glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(count));
-    ++stats.DrawCalls;
-    stats.Instances += static_cast<int>(count);
+void MeshDrawer::DrawInstances(const Group& group, const MeshRenderer* const* renderers, size_t count,
+                               DrawStats& stats) {
+  if (count == 0 || !group.gpu || group.gpu->indexCount == 0) return;
+  const Color base = group.material->BaseColor;
+  const bool opaque = group.material->Blend == BlendMode::Opaque;
+  instanceData_.resize(count * kInstanceFloats);
+  for (size_t i = 0; i < count; ++i) {
+    const MeshRenderer& r = *renderers[i];
+    float* out = &instanceData_[i * kInstanceFloats];
+    const float* m = glm::value_ptr(r.GetTransform().LocalToWorldMatrix());
+    std::copy(m, m + 16, out);
+    out[16] = base.r * r.Tint.r;
+    out[17] = base.g * r.Tint.g;
+    out[18] = base.b * r.Tint.b;
+    out[19] = opaque ? 1.f : base.a * r.Tint.a;
   }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  // Orphaning the old storage lets the driver keep drawing from it while we fill the new one.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), nullptr,
+               GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                  instanceData_.data());
+  glUniform1f(program_.Uniform("uLit"), group.material->Lit ? 1.f : 0.f);
+  glBindVertexArray(group.gpu->vao);
+  glDrawElementsInstanced(GL_TRIANGLES, group.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
+  ++stats.DrawCalls;
+  stats.Instances += static_cast<int>(count);
+}
+
+void MeshDrawer::DrawOpaque(const RenderView& view, DrawStats& stats) {
+  if (opaque_.empty() || !EnsureProgram()) return;
+  UseProgram(view);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (const Group& group : opaque_)
+    DrawInstances(group, group.renderers.data(), group.renderers.size(), stats);
   glBindVertexArray(0);
+}
+
+void MeshDrawer::DrawTransparentBatch(const RenderView& view, int batch, DrawStats& stats) {
+  if (batch < 0 || batch >= TransparentBatchCount() || !EnsureProgram()) return;
+  const Batch& b = batches_[static_cast<size_t>(batch)];
+  UseProgram(view);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawInstances(transparentGroups_[static_cast<size_t>(b.group)], &transparent_[b.first], b.count, stats);
+  ++stats.TransparentDraws;
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+DrawStats MeshDrawer::Draw(const Camera& camera, float aspect, const Lighting& lighting) {
+  DrawStats stats;
+  const RenderView view = RenderView::From(camera, aspect, lighting);
+  Collect(view, stats);
+  DrawOpaque(view, stats);
+  for (int i = 0; i < TransparentBatchCount(); ++i) DrawTransparentBatch(view, i, stats);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glUseProgram(0);
   return stats;

@@ -19,7 +19,7 @@ class MeshRenderer : public Component {
   std::shared_ptr<Mesh> MeshPtr;
   std::shared_ptr<Material> MaterialPtr;
   // Per-object colour multiplied with the material's, so copies of one pair can differ in colour
-  // and still share a draw.
+  // and still share a draw. Its alpha shows when the material is transparent.
   Color Tint{1.f, 1.f, 1.f, 1.f};
 
   // Has what a draw needs.

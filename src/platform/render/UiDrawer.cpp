@@ -1,10 +1,260 @@
 #include "platform/render/UiDrawer.h"
 
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/SpriteCache.h"
+#include "platform/ui/UiDrawList.h"
+
 namespace af {
 
-UiDrawer::UiDrawer() = default;
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in vec4 aShape;   // local x, y, half width, half height
+layout(location = 5) in vec3 aParams;  // radius, outline width, mode
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+out vec4 vShape;
+out vec2 vParams;
+flat out int vMode;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vOutline = aOutline;
+  vShape = aShape;
+  vParams = aParams.xy;
+  vMode = int(aParams.z + 0.5);
+  gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Shapes by signed distance in pixels: the edge is anti-aliased over one pixel, and an outline is
+// the band of the given width inside the edge.
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in vec4 vShape;
+in vec2 vParams;
+flat in int vMode;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  int shape = vMode - (vMode / 4) * 4;
+  int texel = vMode / 4;
+  vec4 fill = vColor;
+  if (texel == 1) fill *= texture(uTexture, vUv);
+  else if (texel == 2) fill.a *= texture(uTexture, vUv).r;
+  if (shape == 3) {
+    fragColor = fill;
+    return;
+  }
+  vec2 p = vShape.xy;
+  vec2 half_ = vShape.zw;
+  float d;
+  if (shape == 1) {
+    d = length(p) - min(half_.x, half_.y);
+  } else {
+    float r = vParams.x;
+    vec2 q = abs(p) - half_ + vec2(r);
+    d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  }
+  float inside = clamp(0.5 - d, 0.0, 1.0);
+  vec4 color = fill;
+  if (vParams.y > 0.0) {
+    float inner = clamp(0.5 - (d + vParams.y), 0.0, 1.0);
+    color = mix(vOutline, fill, inner);
+  }
+  fragColor = vec4(color.rgb, color.a * inside);
+}
+)";
+
+}  // namespace
+
+struct UiDrawer::Gl {
+  ShaderProgram program;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  int indexQuads = 0;
+  GLuint white = 0;
+  GLuint atlas = 0;
+  uint64_t atlasVersion = 0;
+  int atlasWidth = 0, atlasHeight = 0;
+  std::vector<GLuint> sprites;  // by sprite id; 0 until uploaded
+  bool failed = false;
+};
+
+UiDrawer::UiDrawer() : list_(std::make_unique<UiDrawList>()) {}
 UiDrawer::~UiDrawer() = default;
-void UiDrawer::Draw(int, int) {}
-void UiDrawer::Release() {}
+
+bool UiDrawer::Prepare() {
+  if (gl_) return !gl_->failed;
+  gl_ = std::make_unique<Gl>();
+  if (!gl_->program.Build("ui", kVertex, kFragment)) {
+    gl_->failed = true;
+    return false;
+  }
+  glGenVertexArrays(1, &gl_->vao);
+  glGenBuffers(1, &gl_->vbo);
+  glGenBuffers(1, &gl_->ibo);
+  glBindVertexArray(gl_->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gl_->vbo);
+  const GLsizei stride = sizeof(UiVertex);
+  auto attrib = [&](GLuint index, GLint size, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+  };
+  attrib(0, 2, offsetof(UiVertex, x));
+  attrib(1, 2, offsetof(UiVertex, u));
+  attrib(2, 4, offsetof(UiVertex, r));
+  attrib(3, 4, offsetof(UiVertex, or_));
+  attrib(4, 4, offsetof(UiVertex, lx));
+  attrib(5, 3, offsetof(UiVertex, radius));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl_->ibo);
+  glBindVertexArray(0);
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &gl_->white);
+  glBindTexture(GL_TEXTURE_2D, gl_->white);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return true;
+}
+
+unsigned UiDrawer::TextureFor(int key) {
+  if (key == UiDrawList::kGlyphTexture) {
+    const GlyphAtlas& atlas = FontLibrary::Get().Atlas();
+    if (!gl_->atlas) {
+      glGenTextures(1, &gl_->atlas);
+      glBindTexture(GL_TEXTURE_2D, gl_->atlas);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, gl_->atlas);
+    if (gl_->atlasVersion != atlas.Version()) {
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      if (gl_->atlasWidth != atlas.Width() || gl_->atlasHeight != atlas.Height()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas.Pixels().data());
+        gl_->atlasWidth = atlas.Width();
+        gl_->atlasHeight = atlas.Height();
+      } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.Width(), atlas.Height(), GL_RED, GL_UNSIGNED_BYTE,
+                        atlas.Pixels().data());
+      }
+      gl_->atlasVersion = atlas.Version();
+    }
+    return gl_->atlas;
+  }
+  if (key >= UiDrawList::kFirstSprite) {
+    const int id = key - UiDrawList::kFirstSprite;
+    if (id >= static_cast<int>(gl_->sprites.size())) gl_->sprites.resize(id + 1, 0);
+    if (!gl_->sprites[id]) {
+      SpriteCache::Entry* e = SpriteCache::Get(id);
+      if (!e || e->pixels.empty()) return gl_->white;
+      glGenTextures(1, &gl_->sprites[id]);
+      glBindTexture(GL_TEXTURE_2D, gl_->sprites[id]);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      // Pictures start at the top row and so do our uvs (v grows downward on screen).
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, e->width, e->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   e->pixels.data());
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      e->pixels.clear();
+      e->pixels.shrink_to_fit();
+    }
+    return gl_->sprites[id];
+  }
+  return gl_->white;
+}
+
+void UiDrawer::Draw(int width, int height) {
+  lastQuads_ = lastCalls_ = 0;
+  BuildUiDrawList(*list_, width, height);
+  if (list_->batches.empty() || !Prepare()) return;
+  UiDrawList& list = *list_;
+  const int quads = list.QuadCount();
+
+  glBindVertexArray(gl_->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gl_->vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
+               list.vertices.data(), GL_STREAM_DRAW);
+  if (quads > gl_->indexQuads) {
+    // One shared index buffer of quads, regrown only when a frame needs more.
+    std::vector<GLuint> indices;
+    const int count = std::max(quads, 1024);
+    indices.reserve(static_cast<size_t>(count) * 6);
+    for (int q = 0; q < count; ++q) {
+      const GLuint b = static_cast<GLuint>(q) * 4;
+      for (GLuint i : {b, b + 1, b + 2, b, b + 2, b + 3}) indices.push_back(i);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl_->ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_STATIC_DRAW);
+    gl_->indexQuads = count;
+  }
+
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  // The colour blends over; the frame's alpha gathers coverage, so a read-back frame stays opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(gl_->program.Id());
+  glUniform2f(gl_->program.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(gl_->program.Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  for (const UiBatch& b : list.batches) {
+    if (b.clipped) {
+      if (b.clipWidth <= 0 || b.clipHeight <= 0) continue;
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(b.clipX, b.clipY, b.clipWidth, b.clipHeight);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    const GLuint texture = TextureFor(b.texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawElements(GL_TRIANGLES, b.quadCount * 6, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(b.firstQuad) * 6 * sizeof(GLuint)));
+    ++lastCalls_;
+  }
+  lastQuads_ = quads;
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+void UiDrawer::Release() {
+  if (!gl_) return;
+  gl_->program.Release();
+  if (gl_->vbo) glDeleteBuffers(1, &gl_->vbo);
+  if (gl_->ibo) glDeleteBuffers(1, &gl_->ibo);
+  if (gl_->vao) glDeleteVertexArrays(1, &gl_->vao);
+  if (gl_->white) glDeleteTextures(1, &gl_->white);
+  if (gl_->atlas) glDeleteTextures(1, &gl_->atlas);
+  for (GLuint t : gl_->sprites)
+    if (t) glDeleteTextures(1, &t);
+  gl_.reset();
+}
 
 }  // namespace af

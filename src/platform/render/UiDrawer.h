@@ -1,6 +1,11 @@
 #pragma once
-// Draws the screen canvases over the 3-D picture: the GL side of the canvas UI.
+// Draws the screen canvases over the 3-D picture: the GL side of the canvas UI. Each frame it has
+// the canvas side build a draw list and streams it out with one shader, one draw call per batch.
+#include <memory>
+
 namespace af {
+
+struct UiDrawList;
 
 class UiDrawer {
  public:
@@ -12,6 +17,20 @@ class UiDrawer {
   void Draw(int width, int height);
   // Frees the GL objects; called while the context is still current.
   void Release();
+
+  // What the last Draw sent: quads and draw calls.
+  int LastQuadCount() const { return lastQuads_; }
+  int LastDrawCalls() const { return lastCalls_; }
+
+ private:
+  struct Gl;
+  bool Prepare();
+  unsigned TextureFor(int key);
+
+  std::unique_ptr<Gl> gl_;
+  std::unique_ptr<UiDrawList> list_;
+  int lastQuads_ = 0;
+  int lastCalls_ = 0;
 };
 
 }  // namespace af

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/Types.h"
+#include "platform/input/Input.h"
 
 namespace af {
 
@@ -18,6 +19,11 @@ struct EventSystem {
   static bool IsPointerOverUi(int pointerId = 0);
   // The screen position of a press this frame that no widget took, if any.
   static std::optional<Vector2> FreePress();
+  // The same press with its pointer id, so that its taker can follow that pointer.
+  static std::optional<PointerEvent> FreePressEvent();
+  // A press that began on a Selectable inside a ScrollRect and then moved this far (in canvas
+  // units) goes over to the scroll view, so pages can be dragged by their buttons.
+  static constexpr float kDragHandOver = 24.f;
   // The topmost raycast-target graphic under a screen point, the Selectable it belongs to.
   static Selectable* Hit(Vector2 screenPixel);
   static void Reset();

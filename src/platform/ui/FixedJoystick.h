@@ -32,6 +32,7 @@ class FixedJoystick : public Component {
   Vector2 direction_{0, 0};
   bool held_ = false;
   int pointerId_ = -1;
+  Vector2 centre_{0, 0};  // canvas units, where the press went down
 };
 
 }  // namespace af

@@ -1,6 +1,7 @@
 #pragma once
 // A horizontally paged scroll view: its Content child is dragged sideways and, on release, snaps to
 // the nearest page (or the next one after a quick swipe). Children outside the viewport are clipped.
+// Page n sits at Content.AnchoredPosition.x = -n * page width.
 #include "platform/core/Ref.h"
 #include "platform/core/Subject.h"
 #include "platform/ui/RectTransform.h"
@@ -10,6 +11,12 @@ namespace af {
 
 class ScrollRect : public Selectable {
  public:
+  // A scroll view neither shrinks nor darkens while dragged.
+  ScrollRect() {
+    PressedScale = 1.f;
+    PressedColor = NormalColor;
+  }
+
   Ref<RectTransform> Content;
   // Width of one page in canvas units (0: the viewport's width).
   float PageWidth = 0.f;
@@ -24,8 +31,23 @@ class ScrollRect : public Selectable {
   void OnPointerDrag(Vector2 canvasPoint) override;
   void OnPointerUp(Vector2 canvasPoint, bool inside) override;
 
+ protected:
+  void Update() override;
+
  private:
+  float Width() const;
+  float ContentX() const;
+  void SetContentX(float x);
+
   int page_ = 0;
+  bool dragging_ = false;
+  float downX_ = 0.f;
+  float downContentX_ = 0.f;
+  double downTime_ = 0.0;
+  bool snapping_ = false;
+  float snapFrom_ = 0.f;
+  float snapTo_ = 0.f;
+  float snapT_ = 0.f;
   Subject<int> onPageChanged_;
 };
 

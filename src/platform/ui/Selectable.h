@@ -2,8 +2,8 @@
 // Base of the widgets a pointer can work: interactable or not, and the colour it tints its target
 // graphic with in the normal, pressed and disabled states.
 #include "platform/core/Component.h"
-#include "platform/core/Types.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Types.h"
 #include "platform/ui/Graphic.h"
 
 namespace af {
@@ -31,6 +31,12 @@ class Selectable : public Component {
   virtual void OnPointerUp(Vector2 canvasPoint, bool inside);
 
  protected:
+  // Keeps the tint and the pressed scale in step with the state (a CanvasGroup above may change).
+  void Update() override;
+  // Brings the state's tint and scale to the target graphic and the own rectangle.
+  void ApplyState();
+  Graphic* Target() const;
+
   bool interactable_ = true;
   bool pressed_ = false;
 };

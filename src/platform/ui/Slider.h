@@ -10,6 +10,9 @@ namespace af {
 
 class Slider : public Selectable {
  public:
+  // A slider keeps its size while dragged: the value is read off its rectangle.
+  Slider() { PressedScale = 1.f; }
+
   float MinValue = 0.f;
   float MaxValue = 1.f;
   Ref<Image> Fill;
@@ -25,7 +28,12 @@ class Slider : public Selectable {
   void OnPointerDown(Vector2 canvasPoint) override;
   void OnPointerDrag(Vector2 canvasPoint) override;
 
+ protected:
+  void Update() override;
+
  private:
+  void SetFromPointer(Vector2 canvasPoint);
+  void ShowValue();
   float value_ = 0.f;
   Subject<float> onValueChanged_;
 };

@@ -7,12 +7,23 @@
 
 #include "platform/core/Types.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TextLayout.h"
 
 namespace af {
 
 class Text : public Graphic {
  public:
-  enum class Align { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+  enum class Align {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+  };
   std::string Value;  // UTF-8
   std::string Font = "LatinBold";
   float FontSize = 48.f;
@@ -28,6 +39,15 @@ class Text : public Graphic {
   Text() { RaycastTarget = false; }
   // The size the text takes at its font size, wrapped at `maxWidth` (<= 0: no wrapping).
   Vector2 PreferredSize(float maxWidth = 0.f) const;
+  // The glyphs laid out in a box of the given size (the own rectangle's when drawn); kept until a
+  // field or the box changes.
+  const TextLayoutResult& Layout(Vector2 box) const;
+
+ private:
+  TextLayoutParams Params(Vector2 box) const;
+  mutable TextLayoutParams cachedParams_;
+  mutable TextLayoutResult cached_;
+  mutable bool hasCache_ = false;
 };
 
 }  // namespace af

@@ -20,7 +20,11 @@ class Toggle : public Selectable {
   Subject<bool>& OnValueChanged() { return onValueChanged_; }
   void OnPointerUp(Vector2 canvasPoint, bool inside) override;
 
+ protected:
+  void Start() override;
+
  private:
+  void ShowOnGraphic();
   bool isOn_ = false;
   Subject<bool> onValueChanged_;
 };

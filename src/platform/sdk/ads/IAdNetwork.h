@@ -40,6 +40,9 @@ class IAdNetwork {
   virtual void LoadRewarded(const std::string& unit) = 0;
   virtual bool IsRewardedReady(const std::string& unit) const = 0;
   virtual void ShowRewarded(const std::string& unit) = 0;
+  // Opens the network's own diagnostics screen (ad units and their load state); a network without
+  // one ignores the call.
+  virtual void ShowMediationDebugger() {}
 };
 
 }  // namespace af

@@ -6,6 +6,6 @@
 
 namespace af {
 
-using Text = std::optional<std::string>;
+using OptionalText = std::optional<std::string>;
 
 }  // namespace af

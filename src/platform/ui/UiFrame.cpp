@@ -1,0 +1,11 @@
+#include "platform/ui/UiFrame.h"
+
+#include "platform/ui/EventSystem.h"
+
+namespace af {
+
+void UiFrame() {
+  EventSystem::Process();
+}
+
+}  // namespace af

@@ -1,0 +1,90 @@
+#include "ui/SettingPanel.h"
+
+#include <memory>
+
+#include "audio/ZnVibrateManager.h"
+#include "boot/Service.h"
+#include "boot/ServiceAdapters.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "ui/ConfigPopup.h"
+#include "ui/GDPRConfigPopup.h"
+#include "ui/ZnPopupManager.h"
+
+namespace af {
+
+namespace {
+
+AdService* Ads() {
+  auto* slot = dynamic_cast<AdSlot*>(Service::Ad());
+  return slot ? &slot->Impl() : nullptr;
+}
+
+}  // namespace
+
+void SettingPanel::Start() {
+  if (auto* b = _settingBtn.Get())
+    Disposables().Add(b->OnClick().Subscribe([this] {
+      if (auto* vibe = ZnVibrateManager::Instance()) vibe->PlayVibrate(VibrateType::Medium);
+      ShowConfigPopup();
+      Hide();
+    }));
+}
+
+void SettingPanel::Show() {
+  auto* gdpr = Service::GDPR();
+  if (!gdpr || !gdpr->IsGDPRTimeZone()) return;
+  if (auto* b = _settingBtn.Get()) b->GetGameObject().SetActive(true);
+}
+
+void SettingPanel::Hide() {
+  if (auto* b = _settingBtn.Get()) b->GetGameObject().SetActive(false);
+}
+
+bool SettingPanel::IsShown() const {
+  auto* b = _settingBtn.Get();
+  return b && b->GetGameObject().ActiveInHierarchy();
+}
+
+void SettingPanel::ShowConfigPopup() {
+  auto* manager = ZnPopupManager::Instance();
+  auto* popup = manager ? manager->Create<ConfigPopup>(Popup::ConfigPopup) : nullptr;
+  if (!popup) {
+    // Nothing opened, so the button must not stay hidden.
+    Show();
+    return;
+  }
+  // The handlers live with the popup; the panel may be gone by the time they run.
+  Ref<SettingPanel> self(this);
+  Ref<ConfigPopup> config(popup);
+  auto dataSettingAsked = std::make_shared<bool>(false);
+  popup->Disposables().Add(popup->OnClickDataSetting().Subscribe([self, config, dataSettingAsked] {
+    *dataSettingAsked = true;
+    if (auto* panel = self.Get()) panel->ShowGDPRConfigPopup();
+    if (auto* p = config.Get()) p->Hide();
+  }));
+  popup->Disposables().Add(popup->OnHide().Subscribe([self, dataSettingAsked] {
+    if (*dataSettingAsked) return;
+    if (auto* panel = self.Get()) panel->Show();
+  }));
+  popup->Show();
+}
+
+void SettingPanel::ShowGDPRConfigPopup() {
+  if (auto* ads = Ads()) ads->HideBannerBottom();
+  auto* manager = ZnPopupManager::Instance();
+  auto* popup = manager ? manager->Create<GDPRConfigPopup>(Popup::GDPRConfigPopup) : nullptr;
+  Ref<SettingPanel> self(this);
+  auto closed = [self] {
+    if (auto* ads = Ads()) ads->ShowBannerBottom();
+    if (auto* panel = self.Get()) panel->Show();
+  };
+  if (!popup) {
+    closed();
+    return;
+  }
+  popup->Disposables().Add(popup->OnHide().Subscribe(closed));
+  popup->Show();
+}
+
+}  // namespace af

@@ -1,0 +1,104 @@
+// Draws a popup canvas offscreen through the real renderer and reads the frame back: the rounded
+// panel, its outline and corners, and the glyphs of "Network is unstable..." must be on screen
+// where the layout put them, and nowhere else.
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "UiTestScene.h"
+#include "platform/core/World.h"
+#include "platform/device/Screen.h"
+#include "platform/render/GlesRenderer.h"
+#include "platform/render/Image.h"
+
+namespace af {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+const Color kClear(0.f, 0.f, 0.f, 1.f);
+
+class GlesRendererUi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    World::Get().Reset();
+    Screen::Reset();
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    RendererConfig config;
+    config.Width = kWidth;
+    config.Height = kHeight;
+    config.Hidden = true;
+    const std::string error = renderer_.Init(config);
+    if (!error.empty()) GTEST_SKIP() << "no GLES renderer here: " << error;
+    renderer_.SetClearColor(kClear);
+  }
+  void TearDown() override {
+    World::Get().Reset();
+    renderer_.Shutdown();
+    Screen::Reset();
+  }
+
+  static float Brightness(const Image& img, int x, int y) {
+    const uint8_t* p = img.At(x, y);
+    return (p[0] + p[1] + p[2]) / 3.f;
+  }
+  static bool Near(const Image& img, int x, int y, const Color& c, int tolerance = 8) {
+    const uint8_t* p = img.At(x, y);
+    return std::abs(p[0] - static_cast<int>(c.r * 255 + 0.5f)) <= tolerance &&
+           std::abs(p[1] - static_cast<int>(c.g * 255 + 0.5f)) <= tolerance &&
+           std::abs(p[2] - static_cast<int>(c.b * 255 + 0.5f)) <= tolerance;
+  }
+  // Pixels brighter than `threshold` in a box.
+  static int Bright(const Image& img, const uitest::PixelBox& b, float threshold = 200.f) {
+    int n = 0;
+    for (int y = static_cast<int>(b.y); y < static_cast<int>(b.y + b.height); ++y)
+      for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x + b.width); ++x)
+        if (x >= 0 && y >= 0 && x < img.Width && y < img.Height && Brightness(img, x, y) > threshold) ++n;
+    return n;
+  }
+
+  GlesRenderer renderer_;
+};
+
+TEST_F(GlesRendererUi, PopupPanelAndItsMessageGlyphsAreDrawn) {
+  const uitest::PopupScene scene = uitest::BuildPopupScene();
+  renderer_.RenderFrame();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  Image frame;
+  ASSERT_TRUE(renderer_.ReadFrame(frame));
+  ASSERT_EQ(frame.Width, kWidth);
+  EXPECT_EQ(WritePng(frame, "/tmp/antfeast_ui_popup.png"), "");
+
+  const uitest::PixelBox& panel = scene.panel;
+  // Outside the panel: the clear colour. Its very corner is cut round; inside the curve is panel.
+  EXPECT_TRUE(Near(frame, 10, 10, kClear));
+  EXPECT_TRUE(Near(frame, static_cast<int>(panel.x) + 1, static_cast<int>(panel.y) + 1, kClear));
+  const int inset = static_cast<int>(scene.cornerRadius);
+  EXPECT_TRUE(
+      Near(frame, static_cast<int>(panel.x) + inset, static_cast<int>(panel.y) + inset, scene.panelColor));
+  // The outline runs along the left edge, in its own colour (more red than the panel).
+  const uint8_t* edge = frame.At(static_cast<int>(panel.x) + 1, static_cast<int>(panel.y + panel.height / 2));
+  EXPECT_GT(edge[0], 200);
+  EXPECT_GT(edge[1], 150);
+
+  // The message: many white glyph pixels inside its rectangle, and the panel colour between them.
+  const int inText = Bright(frame, scene.message);
+  EXPECT_GT(inText, 400) << "glyph pixels of the message";
+  EXPECT_LT(inText, scene.message.width * scene.message.height * 0.5f) << "glyphs, not a white box";
+  // A band of the panel between the title and the message has no glyph pixels.
+  const uitest::PixelBox gap{scene.message.x, scene.title.y + scene.title.height + 2, scene.message.width,
+                             scene.message.y - (scene.title.y + scene.title.height) - 4};
+  ASSERT_GT(gap.height, 4.f);
+  EXPECT_EQ(Bright(frame, gap, 120.f), 0);
+  // The title's glyphs are there too, in their amber.
+  EXPECT_GT(Bright(frame, scene.title, 150.f), 100);
+  // The button is green at its middle-left (its caption is in the centre).
+  const uint8_t* b = frame.At(static_cast<int>(scene.button.x + 30),
+                              static_cast<int>(scene.button.y + scene.button.height / 2));
+  EXPECT_GT(b[1], b[0] + 60);
+}
+
+}  // namespace
+}  // namespace af

@@ -1,0 +1,201 @@
+#pragma once
+// A headless world for the settings and consent screens: a clean engine on a fixed 30 fps step, the
+// packaged templates, a player store in a temporary directory, the game manager's service slots
+// (player, parameters, words, the privacy service and, when asked, ads on the scriptable desktop
+// network) and the popup manager with its settings button.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Components.h"
+#include "platform/assets/Resources.h"
+#include "platform/storage/AppPaths.h"
+#include "audio/ZnVibrateManager.h"
+#include "boot/Globals.h"
+#include "boot/Service.h"
+#include "boot/ServiceAdapters.h"
+#include "boot/ZnGameManager.h"
+#include "data/ZnDataManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MainLoop.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/TimerManager.h"
+#include "platform/core/TweenManager.h"
+#include "platform/core/World.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/sdk/ads/DesktopAdNetwork.h"
+#include "services/GlobalWord.h"
+#include "services/ServiceTestSupport.h"
+#include "ui/GDPRService.h"
+#include "ui/SettingPanel.h"
+#include "ui/ZnPopupManager.h"
+
+namespace af::gdpr_test {
+
+// The data manager only carries the catalogue the ad service reads; nothing is stored through it.
+class CatalogueOnly : public IDataBackend {
+ public:
+  Routine CopyDataFile() override { co_return; }
+  void InitPlayerDAO(ZnDataManagerModel&) override {}
+  Routine LoadMasterData(ZnDataManagerModel&, std::function<void()>) override { co_return; }
+  void CachePlayerData(ZnDataManagerModel&) override {}
+  void CacheMasterData(ZnDataManagerModel&) override {}
+};
+
+inline constexpr const char* kTermsUrl = "https://antfeast.example.invalid/terms";
+inline constexpr const char* kPrivacyUrl = "https://antfeast.example.invalid/privacy";
+
+class GdprUiTest : public service_test::StoreFixture {
+ protected:
+  struct Options {
+    std::string zone = "Europe/Paris";
+    bool ads = true;
+    std::map<std::string, float> params{{"is_show_eu_contact_us_btn", 1}, {"is_show_eu_data_setting_btn", 1}};
+    std::vector<std::pair<std::string, std::string>> partnerLinks;
+  };
+
+  void SetUp() override {
+    StoreFixture::SetUp();
+    World::Get().Reset();
+    SceneManager::Reset();
+    RoutineScheduler::Default().Reset();
+    TimerManager::Default().Reset();
+    TweenManager::Default().Reset();
+    MainLoop::Get().Reset();
+    MainLoop::Get().ClearHooks();
+    Time::Reset();
+    Time::SetFixedStepMode(true);
+    Time::SetTargetFrameRate(30);
+    RegisterAllComponents();
+    // The templates as they are in the source tree, whatever another test pointed the loader at.
+    Resources::SetRoot(std::filesystem::path(ANTFEAST_SOURCE_DIR) / "assets");
+    UrlOpener::SetRecordOnly(true);
+    UrlOpener::Reset();
+    savedTerms_ = GlobalWord::TermsURL;
+    savedPrivacy_ = GlobalWord::PrivacyPolicyURL;
+    GlobalWord::TermsURL = kTermsUrl;
+    GlobalWord::PrivacyPolicyURL = kPrivacyUrl;
+  }
+  void TearDown() override {
+    World::Get().Reset();
+    TimerManager::Default().Reset();
+    network_.reset();
+    GlobalWord::TermsURL = savedTerms_;
+    GlobalWord::PrivacyPolicyURL = savedPrivacy_;
+    UrlOpener::Reset();
+    Resources::SetRoot(AppPaths::AssetsDir());
+  }
+
+  // Makes the managers and the services, then runs the first frame. A test may start again after
+  // World::Get().Reset(); the catalogue is refilled each time.
+  void Start(const Options& o) {
+    auto& m = Model();
+    m.ParameterList.clear();
+    m.WordList.clear();
+    m.GDPRPartnerLinkList.clear();
+    int id = 1;
+    for (const auto& [key, value] : o.params) {
+      ParameterEntity row{};
+      row.Id = id++;
+      row.Keyword = key;
+      row.Number = value;
+      m.ParameterList.push_back(row);
+    }
+    const std::pair<const char*, const char*> words[] = {
+        {"cs_mail_adress", "support@antfeast.example.invalid"},
+        {"cs_mail_subject", "Antfeast support"},
+        {"cs_mail_body", "OS: {os_name}"},
+        {"delete_all_my_data_mail_adress", "privacy@antfeast.example.invalid"},
+        {"delete_all_my_data_mail_subject", "Delete all my data"},
+        {"delete_all_my_data_mail_body", "ID: {idfa}"}};
+    for (const auto& [key, text] : words) {
+      WordEntity row{};
+      row.Id = id++;
+      row.Keyword = key;
+      row.Text = text;
+      m.WordList.push_back(row);
+    }
+    for (const auto& [title, url] : o.partnerLinks) {
+      GDPRPartnerLinkEntity row{};
+      row.Id = id++;
+      row.Title = title;
+      row.Url = url;
+      m.GDPRPartnerLinkList.push_back(row);
+    }
+
+    ZnDataManager::SetBackendFactory([] { return std::make_unique<CatalogueOnly>(); });
+    GameObject::Create("ZnDataManager")->AddComponent<ZnDataManager>();
+    GameObject::Create("ZnVibrateManager")->AddComponent<ZnVibrateManager>();
+    auto* gm = GameObject::Create("ZnGameManager")->AddComponent<ZnGameManager>();
+    gm->PlayerService = std::make_shared<PlayerService>(m);
+    gm->ParameterService = std::make_shared<ParameterService>(m);
+    gm->WordService = std::make_shared<WordService>(m);
+    GDPRService::DeviceFacts facts;
+    facts.OsName = [] { return std::string("TestOS 1.0"); };
+    facts.AppVersion = [] { return std::string("1.2.3"); };
+    facts.Model = [] { return std::string("Bench Model"); };
+    facts.AdvertisingId = [] { return std::string("ad-id-42"); };
+    gm->GDPRService = std::make_shared<GDPRSlot>(std::make_unique<GDPRService>(o.zone, &m, facts));
+    if (o.ads) StartAds(*gm);
+
+    GameObject::Create("ZnPopupManager")->AddComponent<ZnPopupManager>();
+    Frames(1);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) MainLoop::Get().RunFrame();
+  }
+  // Enough frames for any opening or closing animation to end.
+  void Settle() { Frames(30); }
+
+  ZnPopupManager& Manager() { return *ZnPopupManager::Instance(); }
+  SettingPanel& Panel() { return *Manager().Setting(); }
+  template <class T>
+  T* Top() {
+    return dynamic_cast<T*>(Manager().Top());
+  }
+  const std::vector<std::string>& Opened() { return UrlOpener::Opened(); }
+  bool BannerShown() const { return network_ && network_->IsBannerShown(); }
+  AdService* Ads() {
+    auto* slot = dynamic_cast<AdSlot*>(Service::Ad());
+    return slot ? &slot->Impl() : nullptr;
+  }
+
+ private:
+  void StartAds(ZnGameManager& gm) {
+    auto& catalogue = GD::M();
+    int id = 1;
+    for (const char* key : {"max_sdk_key", "max_banner_id", "max_interstitial_id", "max_video_ad_id"}) {
+      SdkIdsEntity row{};
+      row.Id = id++;
+      row.Keyword = key;
+      row.Android = std::string("unit-") + key;
+      catalogue.SdkIdsList.push_back(row);
+    }
+    catalogue.PlayerEntity.SetValue(PlayerEntity{});
+    network_ = std::make_unique<DesktopAdNetwork>(DesktopAdSettings{0.05f, 0.05f, true, false, 1.f, 2.f, false});
+    auto service = std::make_unique<AdService>(
+        *network_, AdServiceDeps{[](std::string_view k) { return k == "max_banner_ad_enabled" ? 1.f : 0.f; }, nullptr});
+    gm.AdService = std::make_shared<AdSlot>(std::move(service));
+  }
+
+  std::unique_ptr<DesktopAdNetwork> network_;
+  std::string savedTerms_, savedPrivacy_;
+
+ protected:
+  // Brings the ad network up and the bottom banner on, as the game screen has them.
+  void ShowBanner() {
+    ASSERT_NE(Ads(), nullptr);
+    Ads()->LoadAdOnBoot();
+    Frames(10);
+    Ads()->ShowBannerBottom();
+    ASSERT_TRUE(BannerShown());
+  }
+};
+
+}  // namespace af::gdpr_test

@@ -1,0 +1,50 @@
+// Wide screens: a canvas whose reference is taller than the screen switches to matching the height.
+#include "ui/WideScreenResize.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/MainLoop.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/device/Screen.h"
+#include "platform/ui/Canvas.h"
+
+namespace af {
+namespace {
+
+TEST(WideScreenResize, MatchesHeightOnlyWhenTheReferenceIsTallerThanTheScreen) {
+  struct Case {
+    const char* name;
+    glm::ivec2 screen;
+    Vector2 reference;
+    float match;
+  } cases[] = {
+      {"the reference's own shape", {1080, 1920}, {1080, 1920}, 0.f},
+      {"a taller phone", {1080, 2400}, {1080, 1920}, 0.f},
+      {"a tablet", {1536, 2048}, {1080, 1920}, 1.f},
+      {"a landscape window", {1280, 720}, {1080, 1920}, 1.f},
+      {"no reference width counts as square, on a wide screen", {1000, 900}, {0, 1920}, 1.f},
+      {"no reference width counts as square, on a tall screen", {540, 960}, {0, 1920}, 0.f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    World::Get().Reset();
+    MainLoop::Get().Reset();
+    Time::Reset();
+    Time::SetFixedStepMode(true);
+    Screen::Reset();
+    Screen::SetCurrentSize(c.screen);
+    auto* obj = GameObject::Create("Canvas");
+    auto* canvas = obj->AddComponent<Canvas>();
+    canvas->ReferenceResolution = c.reference;
+    obj->AddComponent<WideScreenResize>();
+    MainLoop::Get().RunFrame();
+    EXPECT_EQ(canvas->MatchWidthOrHeight, c.match);
+  }
+  World::Get().Reset();
+  Screen::Reset();
+}
+
+}  // namespace
+}  // namespace af
