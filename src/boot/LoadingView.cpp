@@ -22,8 +22,8 @@ const Color kAnt{0.55f, 0.18f, 0.14f, 1};
 const Color kAntDark{0.38f, 0.12f, 0.1f, 1};
 const Color kOutline{0.3f, 0.16f, 0.08f, 1};
 
-RectTransform* Place(const char* name, GameObject& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                     Vector2 position, Vector2 size) {
+RectTransform* Place(const char* name, GameObject& parent, Vector2 anchorMin, Vector2 anchorMax,
+                     Vector2 pivot, Vector2 position, Vector2 size) {
   auto* rect = GameObject::Create(name, &parent.GetTransform())->AddComponent<RectTransform>();
   rect->AnchorMin = anchorMin;
   rect->AnchorMax = anchorMax;
@@ -67,7 +67,7 @@ Text* Write(RectTransform* rect, std::string value, float size, Color color, flo
 
 const std::vector<std::string_view>& LoadingView::KnownSteps() {
   static const std::vector<std::string_view> steps = {
-      "settings",    "terms",       "tracking",     "master",        "caching",     "master_loaded",
+      "settings",     "terms",       "tracking",     "master",        "caching",    "master_loaded",
       "version_gate", "bookkeeping", "data_sharing", "network_check", "load_ingame"};
   return steps;
 }
@@ -135,7 +135,8 @@ void LoadingView::BuildSky(GameObject& root) {
     Dot(c, "Puff", {-95 * s, -20 * s}, 130 * s, white);
     Dot(c, "Puff", {10 * s, 10 * s}, 180 * s, white);
     Dot(c, "Puff", {110 * s, -25 * s}, 120 * s, white);
-    Paint(PlaceAt("Base", c, {0.5f, 0.5f}, {5 * s, -50 * s}, {300 * s, 70 * s}), white, Image::Shape::Rounded, 35 * s);
+    Paint(PlaceAt("Base", c, {0.5f, 0.5f}, {5 * s, -50 * s}, {300 * s, 70 * s}), white, Image::Shape::Rounded,
+          35 * s);
   }
   for (auto [x, d, shade] : {std::tuple{0.15f, 1100.f, 0.9f}, {0.9f, 1300.f, 0.82f}}) {
     Paint(Place("Hill", root, {x, 0.16f}, {x, 0.16f}, {0.5f, 0.5f}, {0, -0.2f * d}, {d, d}),
@@ -148,15 +149,16 @@ void LoadingView::BuildSky(GameObject& root) {
   Paint(Place("Ground", root, {0, 0}, {1, 0.16f}, {0.5f, 0}, {0, 0}, {0, 0}), {0.45f, 0.78f, 0.35f, 1});
   Paint(Place("Soil", root, {0, 0}, {1, 0.05f}, {0.5f, 0}, {0, 0}, {0, 0}), {0.55f, 0.38f, 0.22f, 1});
 
-  title_ = &Write(Place("Title", root, {0, 0.74f}, {1, 0.74f}, {0.5f, 0.5f}, {0, 0}, {-80, 260}), "Antfeast", 210,
-                  {1.f, 0.97f, 0.88f, 1}, 10)
+  title_ = &Write(Place("Title", root, {0, 0.74f}, {1, 0.74f}, {0.5f, 0.5f}, {0, 0}, {-80, 260}), "Antfeast",
+                  210, {1.f, 0.97f, 0.88f, 1}, 10)
                 ->GetGameObject();
 }
 
 // A cartoon ant seen from the side, facing right: legs behind, then abdomen, waist, thorax and head.
 void LoadingView::BuildAnt(GameObject& root) {
   // The shadow stays on the ground while the ant hops.
-  Paint(PlaceAt("Shadow", root, {0.5f, 0.5f}, {0, -178}, {460, 40}), {0, 0, 0, 0.14f}, Image::Shape::Rounded, 20);
+  Paint(PlaceAt("Shadow", root, {0.5f, 0.5f}, {0, -178}, {460, 40}), {0, 0, 0, 0.14f}, Image::Shape::Rounded,
+        20);
   auto* antRect = PlaceAt("Ant", root, {0.5f, 0.5f}, {0, 0}, {640, 420});
   GameObject& a = antRect->GetGameObject();
   for (float x : {-90.f, 0.f, 80.f}) {
@@ -192,15 +194,17 @@ void LoadingView::BuildBar(GameObject& root) {
   auto* fill = Place("Fill", inner->GetGameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
   Paint(fill, {0.99f, 0.66f, 0.2f, 1}, Image::Shape::Rounded, 22);
   fill_ = fill;
-  status_ = &Write(PlaceAt("Status", root, {0.5f, 0.27f}, {0, -90}, {900, 70}), StatusOf(""), 46, {1, 1, 1, 1}, 4)
-                 ->GetGameObject();
+  status_ =
+      &Write(PlaceAt("Status", root, {0.5f, 0.27f}, {0, -90}, {900, 70}), StatusOf(""), 46, {1, 1, 1, 1}, 4)
+           ->GetGameObject();
 }
 
 void LoadingView::FitCanvas() {
   auto* canvas = GetGameObject().GetComponent<Canvas>();
   if (!canvas) return;
   const auto size = Screen::CurrentSize();
-  const bool wide = size.y > 0 && size.x * canvas->ReferenceResolution.y > size.y * canvas->ReferenceResolution.x;
+  const bool wide =
+      size.y > 0 && size.x * canvas->ReferenceResolution.y > size.y * canvas->ReferenceResolution.x;
   canvas->MatchWidthOrHeight = wide ? 1.f : 0.f;
 }
 
@@ -213,7 +217,8 @@ void LoadingView::Refresh() {
     if (fill->GetGameObject().ActiveSelf() != (progress_ > 0)) fill->GetGameObject().SetActive(progress_ > 0);
   }
   if (auto* status = status_ ? status_->GetComponent<Text>() : nullptr) {
-    std::string line = StatusOf(trace.Steps().empty() ? std::string_view{} : trace.Steps().back(), trace.StoppedAt());
+    std::string line =
+        StatusOf(trace.Steps().empty() ? std::string_view{} : trace.Steps().back(), trace.StoppedAt());
     if (status->Value != line) status->Value = std::move(line);
   }
   // The ant hops while the boot works, so a long download does not look like a hang.

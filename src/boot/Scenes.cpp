@@ -5,6 +5,7 @@
 #include "boot/LoadingPresenter.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
+#include "ingame/session/StagePreview.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "services/GlobalSceneName.h"
@@ -25,7 +26,10 @@ void BuildLoading() {
   GameObject::Create("LoadingPresenter")->AddComponent<LoadingPresenter>();
 }
 
-void BuildInGame() { GameObject::Create("InGame"); }
+void BuildInGame() {
+  GameObject::Create("InGame");
+  StagePreview::Build();
+}
 
 }  // namespace
 

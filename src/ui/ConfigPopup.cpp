@@ -32,14 +32,20 @@ void ConfigPopup::Awake() {
 
   auto& d = Disposables();
   d.Add(af::InputInterval::OnClick(_termsOfUseBtn.Get(), InputInterval, [this] { OnClickTermsofUse(); }));
-  d.Add(af::InputInterval::OnClick(_privacyPolicyBtn.Get(), InputInterval, [this] { OnClickPrivacyPolicy(); }));
+  d.Add(
+      af::InputInterval::OnClick(_privacyPolicyBtn.Get(), InputInterval, [this] { OnClickPrivacyPolicy(); }));
   d.Add(af::InputInterval::OnClick(_contactUsBtn.Get(), InputInterval, [this] { OnClickContactUs(); }));
-  d.Add(af::InputInterval::OnClick(_dataSettingBtn.Get(), InputInterval, [this] { _onClickDataSetting.OnNext(); }));
+  d.Add(af::InputInterval::OnClick(_dataSettingBtn.Get(), InputInterval,
+                                   [this] { _onClickDataSetting.OnNext(); }));
 }
 
-void ConfigPopup::OnClickTermsofUse() { UrlOpener::OpenURL(GlobalWord::TermsURL); }
+void ConfigPopup::OnClickTermsofUse() {
+  UrlOpener::OpenURL(GlobalWord::TermsURL);
+}
 
-void ConfigPopup::OnClickPrivacyPolicy() { UrlOpener::OpenURL(GlobalWord::PrivacyPolicyURL); }
+void ConfigPopup::OnClickPrivacyPolicy() {
+  UrlOpener::OpenURL(GlobalWord::PrivacyPolicyURL);
+}
 
 void ConfigPopup::OnClickContactUs() {
   if (auto* gdpr = GDPRService::Current()) gdpr->OpenContactUsMailer();

@@ -13,7 +13,8 @@ void ConfirmationOfTermsPopup::Awake() {
   SetLabel(_description, std::string(Description));
   auto& d = Disposables();
   d.Add(af::InputInterval::OnClick(_termsOfUseBtn.Get(), InputInterval, [this] { OnClickTermsOfUse(); }));
-  d.Add(af::InputInterval::OnClick(_privacyPolicyUseBtn.Get(), InputInterval, [this] { OnClickPrivacyPolicy(); }));
+  d.Add(af::InputInterval::OnClick(_privacyPolicyUseBtn.Get(), InputInterval,
+                                   [this] { OnClickPrivacyPolicy(); }));
   if (auto* toggle = _agreeAllToggle.Get()) {
     FollowAgreeAll(toggle->IsOn());
     d.Add(toggle->OnValueChanged().Subscribe([this](const bool& on) { FollowAgreeAll(on); }));
@@ -27,8 +28,12 @@ void ConfirmationOfTermsPopup::FollowAgreeAll(bool isOn) {
   if (auto* yes = _yesBtn.Get()) yes->SetInteractable(isOn);
 }
 
-void ConfirmationOfTermsPopup::OnClickTermsOfUse() { UrlOpener::OpenURL(GlobalWord::TermsURL); }
+void ConfirmationOfTermsPopup::OnClickTermsOfUse() {
+  UrlOpener::OpenURL(GlobalWord::TermsURL);
+}
 
-void ConfirmationOfTermsPopup::OnClickPrivacyPolicy() { UrlOpener::OpenURL(GlobalWord::PrivacyPolicyURL); }
+void ConfirmationOfTermsPopup::OnClickPrivacyPolicy() {
+  UrlOpener::OpenURL(GlobalWord::PrivacyPolicyURL);
+}
 
 }  // namespace af

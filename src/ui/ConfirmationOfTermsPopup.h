@@ -12,7 +12,8 @@ class Toggle;
 
 class ConfirmationOfTermsPopup : public BasePopup {
  public:
-  static constexpr std::string_view Description = "You can start playing if you agree to the following items.";
+  static constexpr std::string_view Description =
+      "You can start playing if you agree to the following items.";
 
   Ref<Button> _termsOfUseBtn, _privacyPolicyUseBtn;
   Ref<Toggle> _agreeAllToggle;

@@ -36,9 +36,11 @@ void GDPRConfigPopup::Awake() {
   ShowSharing(share);
 
   auto& d = Disposables();
-  d.Add(af::InputInterval::OnClick(_deleteAllMyDataBtn.Get(), InputInterval, [this] { OnClickDeleteAllMyData(); }));
+  d.Add(af::InputInterval::OnClick(_deleteAllMyDataBtn.Get(), InputInterval,
+                                   [this] { OnClickDeleteAllMyData(); }));
   if (auto* toggle = _shareMyDataToggle.Get())
-    d.Add(toggle->OnValueChanged().Subscribe([this](const bool& on) { OnShareMyDataToggleValueChanged(on); }));
+    d.Add(
+        toggle->OnValueChanged().Subscribe([this](const bool& on) { OnShareMyDataToggleValueChanged(on); }));
   SetPartnerLinkList();
 }
 
@@ -79,7 +81,8 @@ void GDPRConfigPopup::SetPartnerLinkList() {
       top += rect->SizeDelta.y + kRowGap;
     }
   }
-  if (auto* rect = content->GetComponent<RectTransform>(); rect && top > 0.f) rect->SizeDelta.y = top - kRowGap;
+  if (auto* rect = content->GetComponent<RectTransform>(); rect && top > 0.f)
+    rect->SizeDelta.y = top - kRowGap;
 }
 
 }  // namespace af

@@ -33,7 +33,9 @@ std::string MachineDescription() {
   return u.machine;
 }
 
-std::string AdvertisingId() { return CommonNativePlugin::GetAndroidADID(); }
+std::string AdvertisingId() {
+  return CommonNativePlugin::GetAndroidADID();
+}
 
 void ReplaceAll(std::string& text, std::string_view from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -44,18 +46,20 @@ void ReplaceAll(std::string& text, std::string_view from, const std::string& to)
 
 const std::vector<std::string_view>& GDPRService::GdprTimeZoneNames() {
   static const std::vector<std::string_view> names = {
-      "Europe/Vienna",      "Europe/Brussels",   "Europe/Sofia",     "Europe/Zagreb",     "Asia/Famagusta",
-      "Asia/Nicosia",       "Europe/Prague",     "Europe/Copenhagen", "Europe/Tallinn",   "Europe/Helsinki",
-      "Europe/Paris",       "Europe/Berlin",     "Europe/Athens",    "Europe/Budapest",   "Europe/Dublin",
-      "Europe/Rome",        "Europe/Riga",       "Europe/Vilnius",   "Europe/Luxembourg", "Europe/Malta",
-      "Europe/Amsterdam",   "Europe/Warsaw",     "Europe/Lisbon",    "Atlantic/Azores",   "Atlantic/Madeira",
-      "Europe/Bucharest",   "Europe/Bratislava", "Europe/Ljubljana", "Europe/Madrid",     "Atlantic/Canary",
-      "Africa/Ceuta",       "Europe/Stockholm",  "Europe/Vaduz",     "Atlantic/Reykjavik", "Europe/Oslo",
-      "Europe/London",      "Europe/Zurich"};
+      "Europe/Vienna",    "Europe/Brussels",   "Europe/Sofia",      "Europe/Zagreb",      "Asia/Famagusta",
+      "Asia/Nicosia",     "Europe/Prague",     "Europe/Copenhagen", "Europe/Tallinn",     "Europe/Helsinki",
+      "Europe/Paris",     "Europe/Berlin",     "Europe/Athens",     "Europe/Budapest",    "Europe/Dublin",
+      "Europe/Rome",      "Europe/Riga",       "Europe/Vilnius",    "Europe/Luxembourg",  "Europe/Malta",
+      "Europe/Amsterdam", "Europe/Warsaw",     "Europe/Lisbon",     "Atlantic/Azores",    "Atlantic/Madeira",
+      "Europe/Bucharest", "Europe/Bratislava", "Europe/Ljubljana",  "Europe/Madrid",      "Atlantic/Canary",
+      "Africa/Ceuta",     "Europe/Stockholm",  "Europe/Vaduz",      "Atlantic/Reykjavik", "Europe/Oslo",
+      "Europe/London",    "Europe/Zurich"};
   return names;
 }
 
-GDPRService::GDPRService() { InitIsGDPRTimeZone(CommonNativePlugin::GetTimeZoneNeme()); }
+GDPRService::GDPRService() {
+  InitIsGDPRTimeZone(CommonNativePlugin::GetTimeZoneNeme());
+}
 
 GDPRService::GDPRService(std::string_view timeZoneName, ZnDataManagerModel* model, DeviceFacts facts)
     : model_(model), facts_(std::move(facts)) {
@@ -83,7 +87,8 @@ const std::vector<GDPRPartnerLinkEntity>& GDPRService::GetGDPRPartnerLinks() con
 
 std::vector<GDPRService::PartnerLink> GDPRService::PartnerLinks() const {
   std::vector<PartnerLink> links;
-  for (const auto& row : GetGDPRPartnerLinks()) links.push_back({row.Title.value_or(""), row.Url.value_or("")});
+  for (const auto& row : GetGDPRPartnerLinks())
+    links.push_back({row.Title.value_or(""), row.Url.value_or("")});
   return links;
 }
 
@@ -93,7 +98,8 @@ void GDPRService::OpenContactUsMailer() {
     Log::Warn("the support mail needs the word service");
     return;
   }
-  OpenMailer(words->GetWord("cs_mail_adress"), words->GetWord("cs_mail_subject"), words->GetWord("cs_mail_body"));
+  OpenMailer(words->GetWord("cs_mail_adress"), words->GetWord("cs_mail_subject"),
+             words->GetWord("cs_mail_body"));
 }
 
 void GDPRService::OpenDeleteAllMyDataMailer() {
@@ -102,11 +108,14 @@ void GDPRService::OpenDeleteAllMyDataMailer() {
     Log::Warn("the data-deletion mail needs the word service");
     return;
   }
-  OpenMailer(words->GetWord("delete_all_my_data_mail_adress"), words->GetWord("delete_all_my_data_mail_subject"),
+  OpenMailer(words->GetWord("delete_all_my_data_mail_adress"),
+             words->GetWord("delete_all_my_data_mail_subject"),
              words->GetWord("delete_all_my_data_mail_body"));
 }
 
-std::string GDPRService::GetIDFA() const { return Fact(facts_.AdvertisingId, &AdvertisingId); }
+std::string GDPRService::GetIDFA() const {
+  return Fact(facts_.AdvertisingId, &AdvertisingId);
+}
 
 std::string GDPRService::Fact(const std::function<std::string()>& given, std::string (*fallback)()) const {
   return given ? given() : fallback();

@@ -22,7 +22,8 @@ class GDPRService {
   GDPRService();
   // For tests and tools: the flag for a given zone name, the partner links of `model` (the data
   // manager's catalogue when null) and the device facts the mails carry.
-  explicit GDPRService(std::string_view timeZoneName, ZnDataManagerModel* model = nullptr, DeviceFacts facts = {});
+  explicit GDPRService(std::string_view timeZoneName, ZnDataManagerModel* model = nullptr,
+                       DeviceFacts facts = {});
 
   bool IsGDPRTimeZone() const { return _isGDPRTimeZone; }
   static const std::vector<std::string_view>& GdprTimeZoneNames();

@@ -24,8 +24,10 @@ namespace {
 // What a field of type T finds on the object at a path: the component T, or the object itself.
 template <class T>
 T* At(GameObject& obj) {
-  if constexpr (std::is_same_v<T, GameObject>) return &obj;
-  else return obj.GetComponent<T>();
+  if constexpr (std::is_same_v<T, GameObject>)
+    return &obj;
+  else
+    return obj.GetComponent<T>();
 }
 
 // Points `target` at the object or component named by the path in `props[field]` once the instance is
@@ -54,53 +56,59 @@ void RegisterPlain(const char* name) {
 }  // namespace
 
 void RegisterGdprComponents() {
-  ComponentRegistry::Register("ConfigPopup", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
-    auto* p = owner.AddComponent<ConfigPopup>();
-    if (!p) return nullptr;
-    ReadBasePopupFields(*p, props, ctx);
-    Bind(ctx, props, "_termsOfUseBtn", p->_termsOfUseBtn);
-    Bind(ctx, props, "_privacyPolicyBtn", p->_privacyPolicyBtn);
-    Bind(ctx, props, "_contactUsBtn", p->_contactUsBtn);
-    Bind(ctx, props, "_dataSettingBtn", p->_dataSettingBtn);
-    p->InputInterval = props.Float("InputInterval", p->InputInterval);
-    return p;
-  });
-  ComponentRegistry::Register("ConfirmationOfTermsPopup", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
-    auto* p = owner.AddComponent<ConfirmationOfTermsPopup>();
-    if (!p) return nullptr;
-    ReadBasePopupFields(*p, props, ctx);
-    Bind(ctx, props, "_termsOfUseBtn", p->_termsOfUseBtn);
-    Bind(ctx, props, "_privacyPolicyUseBtn", p->_privacyPolicyUseBtn);
-    Bind(ctx, props, "_agreeAllToggle", p->_agreeAllToggle);
-    p->InputInterval = props.Float("InputInterval", p->InputInterval);
-    return p;
-  });
-  ComponentRegistry::Register("GDPRConfigPopup", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
-    auto* p = owner.AddComponent<GDPRConfigPopup>();
-    if (!p) return nullptr;
-    ReadBasePopupFields(*p, props, ctx);
-    Bind(ctx, props, "_deleteAllMyDataBtn", p->_deleteAllMyDataBtn);
-    Bind(ctx, props, "_disableImageObject", p->_disableImageObject);
-    Bind(ctx, props, "_deleteAllMyDataBtnText", p->_deleteAllMyDataBtnText);
-    Bind(ctx, props, "_shareMyDataToggle", p->_shareMyDataToggle);
-    Bind(ctx, props, "_scrollViewContent", p->_scrollViewContent);
-    p->InputInterval = props.Float("InputInterval", p->InputInterval);
-    return p;
-  });
-  ComponentRegistry::Register("PartnerLinkCell", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
-    auto* c = owner.AddComponent<PartnerLinkCell>();
-    if (!c) return nullptr;
-    Bind(ctx, props, "_linkBtn", c->_linkBtn);
-    Bind(ctx, props, "_btnText", c->_btnText);
-    c->_url = props.String("_url");
-    c->InputInterval = props.Float("InputInterval", c->InputInterval);
-    return c;
-  });
-  ComponentRegistry::Register("SettingPanel", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
-    auto* s = owner.AddComponent<SettingPanel>();
-    if (s) Bind(ctx, props, "_settingBtn", s->_settingBtn);
-    return s;
-  });
+  ComponentRegistry::Register(
+      "ConfigPopup", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
+        auto* p = owner.AddComponent<ConfigPopup>();
+        if (!p) return nullptr;
+        ReadBasePopupFields(*p, props, ctx);
+        Bind(ctx, props, "_termsOfUseBtn", p->_termsOfUseBtn);
+        Bind(ctx, props, "_privacyPolicyBtn", p->_privacyPolicyBtn);
+        Bind(ctx, props, "_contactUsBtn", p->_contactUsBtn);
+        Bind(ctx, props, "_dataSettingBtn", p->_dataSettingBtn);
+        p->InputInterval = props.Float("InputInterval", p->InputInterval);
+        return p;
+      });
+  ComponentRegistry::Register(
+      "ConfirmationOfTermsPopup",
+      [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
+        auto* p = owner.AddComponent<ConfirmationOfTermsPopup>();
+        if (!p) return nullptr;
+        ReadBasePopupFields(*p, props, ctx);
+        Bind(ctx, props, "_termsOfUseBtn", p->_termsOfUseBtn);
+        Bind(ctx, props, "_privacyPolicyUseBtn", p->_privacyPolicyUseBtn);
+        Bind(ctx, props, "_agreeAllToggle", p->_agreeAllToggle);
+        p->InputInterval = props.Float("InputInterval", p->InputInterval);
+        return p;
+      });
+  ComponentRegistry::Register(
+      "GDPRConfigPopup", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
+        auto* p = owner.AddComponent<GDPRConfigPopup>();
+        if (!p) return nullptr;
+        ReadBasePopupFields(*p, props, ctx);
+        Bind(ctx, props, "_deleteAllMyDataBtn", p->_deleteAllMyDataBtn);
+        Bind(ctx, props, "_disableImageObject", p->_disableImageObject);
+        Bind(ctx, props, "_deleteAllMyDataBtnText", p->_deleteAllMyDataBtnText);
+        Bind(ctx, props, "_shareMyDataToggle", p->_shareMyDataToggle);
+        Bind(ctx, props, "_scrollViewContent", p->_scrollViewContent);
+        p->InputInterval = props.Float("InputInterval", p->InputInterval);
+        return p;
+      });
+  ComponentRegistry::Register(
+      "PartnerLinkCell", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
+        auto* c = owner.AddComponent<PartnerLinkCell>();
+        if (!c) return nullptr;
+        Bind(ctx, props, "_linkBtn", c->_linkBtn);
+        Bind(ctx, props, "_btnText", c->_btnText);
+        c->_url = props.String("_url");
+        c->InputInterval = props.Float("InputInterval", c->InputInterval);
+        return c;
+      });
+  ComponentRegistry::Register(
+      "SettingPanel", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
+        auto* s = owner.AddComponent<SettingPanel>();
+        if (s) Bind(ctx, props, "_settingBtn", s->_settingBtn);
+        return s;
+      });
   RegisterPlain<SafeAreaPadding>("SafeAreaPadding");
   RegisterPlain<WideScreenResize>("WideScreenResize");
 }

@@ -13,7 +13,9 @@ bool InputInterval::Pass(double now) {
   return true;
 }
 
-bool InputInterval::Pass() { return Pass(Time::UnscaledTime()); }
+bool InputInterval::Pass() {
+  return Pass(Time::UnscaledTime());
+}
 
 Disposable InputInterval::OnClick(Button* button, float seconds, std::function<void()> action) {
   if (!button || !action) return {};

@@ -14,6 +14,7 @@
 #include "services/PlayerService.h"
 #include "services/ResourcesData.h"
 #include "ui/KeyPanel.h"
+#include "ui/PopupAnimations.h"
 #include "ui/SettingPanel.h"
 #include "ui/WalletPanel.h"
 #include "ui/ZnResource.h"
@@ -162,6 +163,7 @@ BasePopup* ZnPopupManager::CreatePopup(Popup type, bool wallet) {
     return nullptr;
   }
   popup->type_ = type;
+  PopupAnimations::AddDefaults(*popup);
   IncreaseCount(popup);
   return popup;
 }

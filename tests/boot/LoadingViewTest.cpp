@@ -35,17 +35,18 @@ TEST_P(LoadingViewProgressTest, CountsTheFurthestKnownStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, LoadingViewProgressTest,
-    ::testing::Values(ProgressCase{"nothing", {}, 0}, ProgressCase{"first", {"settings"}, 1},
-                      ProgressCase{"master", {"settings", "terms", "tracking", "master"}, 4},
-                      // The popups' own names add nothing: the bar stays where the boot stopped.
-                      ProgressCase{"offline", {"settings", "terms", "tracking", "master", "offline_popup"}, 4},
-                      ProgressCase{"store_error", {"settings", "store_error"}, 1},
-                      ProgressCase{"all",
-                                   {"settings", "terms", "tracking", "master", "caching", "master_loaded",
-                                    "version_gate", "bookkeeping", "data_sharing", "network_check", "load_ingame"},
-                                   11},
-                      // A cached master skips the caching step; the later steps still count in full.
-                      ProgressCase{"skipped", {"settings", "terms", "tracking", "master", "master_loaded"}, 6}),
+    ::testing::Values(
+        ProgressCase{"nothing", {}, 0}, ProgressCase{"first", {"settings"}, 1},
+        ProgressCase{"master", {"settings", "terms", "tracking", "master"}, 4},
+        // The popups' own names add nothing: the bar stays where the boot stopped.
+        ProgressCase{"offline", {"settings", "terms", "tracking", "master", "offline_popup"}, 4},
+        ProgressCase{"store_error", {"settings", "store_error"}, 1},
+        ProgressCase{"all",
+                     {"settings", "terms", "tracking", "master", "caching", "master_loaded", "version_gate",
+                      "bookkeeping", "data_sharing", "network_check", "load_ingame"},
+                     11},
+        // A cached master skips the caching step; the later steps still count in full.
+        ProgressCase{"skipped", {"settings", "terms", "tracking", "master", "master_loaded"}, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class LoadingViewTest : public ::testing::Test {
@@ -133,8 +134,8 @@ TEST_P(LoadingViewLayoutTest, PartsStayOnScreenAndApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LoadingViewLayoutTest,
-                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(1080, 2340), glm::ivec2(1280, 720),
-                                           glm::ivec2(2560, 1080)));
+                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(1080, 2340),
+                                           glm::ivec2(1280, 720), glm::ivec2(2560, 1080)));
 
 }  // namespace
 }  // namespace af

@@ -46,7 +46,8 @@ TEST_F(ConfigPopupTest, EachButtonFiltersItsOwnTaps) {
   ASSERT_EQ(Opened().size(), 3u);
   EXPECT_EQ(Opened()[0], kTermsUrl);
   EXPECT_EQ(Opened()[1], kPrivacyUrl);
-  EXPECT_EQ(Opened()[2], "mailto:support@antfeast.example.invalid?subject=Antfeast%20support&body=OS%3A%20TestOS%201.0");
+  EXPECT_EQ(Opened()[2],
+            "mailto:support@antfeast.example.invalid?subject=Antfeast%20support&body=OS%3A%20TestOS%201.0");
 }
 
 TEST_F(ConfigPopupTest, TheDataSettingsTapIsReportedOnceAndTheStreamEndsWithThePopup) {

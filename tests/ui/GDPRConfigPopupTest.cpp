@@ -65,8 +65,10 @@ TEST_F(GDPRConfigPopupTest, TheDeletionMailCanBeAskedForOnlyWhileSharingIsOff) {
   ASSERT_NE(opened, nullptr);
   GDPRConfigPopup& popup = *opened;
   ASSERT_TRUE(popup._deleteAllMyDataBtn.Get()->Click());
-  EXPECT_EQ(Opened(), (std::vector<std::string>{
-                          "mailto:privacy@antfeast.example.invalid?subject=Delete%20all%20my%20data&body=ID%3A%20ad-id-42"}));
+  EXPECT_EQ(
+      Opened(),
+      (std::vector<std::string>{
+          "mailto:privacy@antfeast.example.invalid?subject=Delete%20all%20my%20data&body=ID%3A%20ad-id-42"}));
   popup._shareMyDataToggle.Get()->SetIsOn(true);
   Frames(20);
   EXPECT_FALSE(popup._deleteAllMyDataBtn.Get()->Click());

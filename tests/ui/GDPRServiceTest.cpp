@@ -14,9 +14,14 @@ TEST(GDPRService, ExactZoneNamesOnly) {
   struct Case {
     const char* zone;
     bool gdpr;
-  } cases[] = {{"Europe/Paris", true},   {"Atlantic/Canary", true}, {"Europe/Zurich", true},
-               {"Europe/Moscow", false}, {"europe/paris", false},   {"Europe/Paris ", false},
-               {"", false},              {"Asia/Tokyo", false}};
+  } cases[] = {{"Europe/Paris", true},
+               {"Atlantic/Canary", true},
+               {"Europe/Zurich", true},
+               {"Europe/Moscow", false},
+               {"europe/paris", false},
+               {"Europe/Paris ", false},
+               {"", false},
+               {"Asia/Tokyo", false}};
   for (const auto& c : cases) EXPECT_EQ(GDPRService(c.zone).IsGDPRTimeZone(), c.gdpr) << c.zone;
 }
 
@@ -45,7 +50,8 @@ TEST_F(GDPRServiceMail, TheBodyGetsTheDeviceFactsAndSubjectAndBodyArePercentEnco
   EXPECT_EQ(UrlOpener::Opened()[0],
             "mailto:support@antfeast.example.invalid"
             "?subject=Help%20%26%20feedback%3F"
-            "&body=OS%3A%20Android%20OS%2013%20%2F%20API-33%0AApp%3A%201.4.0%20%28Android%20OS%2013%20%2F%20API-33%29"
+            "&body=OS%3A%20Android%20OS%2013%20%2F%20API-33%0AApp%3A%201.4.0%20%28Android%20OS%2013%20%2F%"
+            "20API-33%29"
             "%0APixel%207%2038400000-8cf0-11bd-b23e-10b96e40000d");
 }
 

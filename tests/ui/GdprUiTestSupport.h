@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "app/Components.h"
-#include "platform/assets/Resources.h"
-#include "platform/storage/AppPaths.h"
 #include "audio/ZnVibrateManager.h"
 #include "boot/Globals.h"
 #include "boot/Service.h"
 #include "boot/ServiceAdapters.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
+#include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/RoutineScheduler.h"
@@ -29,6 +28,7 @@
 #include "platform/core/World.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/sdk/ads/DesktopAdNetwork.h"
+#include "platform/storage/AppPaths.h"
 #include "services/GlobalWord.h"
 #include "services/ServiceTestSupport.h"
 #include "ui/GDPRService.h"
@@ -178,9 +178,11 @@ class GdprUiTest : public service_test::StoreFixture {
       catalogue.SdkIdsList.push_back(row);
     }
     catalogue.PlayerEntity.SetValue(PlayerEntity{});
-    network_ = std::make_unique<DesktopAdNetwork>(DesktopAdSettings{0.05f, 0.05f, true, false, 1.f, 2.f, false});
+    network_ =
+        std::make_unique<DesktopAdNetwork>(DesktopAdSettings{0.05f, 0.05f, true, false, 1.f, 2.f, false});
     auto service = std::make_unique<AdService>(
-        *network_, AdServiceDeps{[](std::string_view k) { return k == "max_banner_ad_enabled" ? 1.f : 0.f; }, nullptr});
+        *network_,
+        AdServiceDeps{[](std::string_view k) { return k == "max_banner_ad_enabled" ? 1.f : 0.f; }, nullptr});
     gm.AdService = std::make_shared<AdSlot>(std::move(service));
   }
 

@@ -15,7 +15,9 @@ namespace {
 class SettingPanelTest : public GdprUiTest {
  protected:
   Button& SettingButton() { return *Panel()._settingBtn.Get(); }
-  static bool Visible(const Ref<Button>& b) { return b.Get() && b.Get()->GetGameObject().ActiveInHierarchy(); }
+  static bool Visible(const Ref<Button>& b) {
+    return b.Get() && b.Get()->GetGameObject().ActiveInHierarchy();
+  }
 };
 
 TEST_F(SettingPanelTest, TheButtonShowsOnlyInGdprTimeZones) {
@@ -102,7 +104,8 @@ TEST_F(SettingPanelTest, TheDataSettingsHideTheBannerAndClosingThemBringsBackBan
   EXPECT_FALSE(BannerShown());
   Settle();
   EXPECT_EQ(Manager().OpenPopups().size(), 1u) << "the settings popup closed behind the data settings";
-  EXPECT_FALSE(Panel().IsShown()) << "the settings closing does not bring the button back while data settings are open";
+  EXPECT_FALSE(Panel().IsShown())
+      << "the settings closing does not bring the button back while data settings are open";
 
   Frames(1);
   data->_closeBtn.Get()->Click();

@@ -24,8 +24,8 @@ const Color kInk{0.13f, 0.14f, 0.18f, 1};
 const Color kBadge{0.1f, 0.1f, 0.12f, 0.75f};
 
 // A child widget placed by anchors, pivot, position and size, as the reference canvas says.
-RectTransform* Place(const char* name, GameObject& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                     Vector2 position, Vector2 size) {
+RectTransform* Place(const char* name, GameObject& parent, Vector2 anchorMin, Vector2 anchorMax,
+                     Vector2 pivot, Vector2 position, Vector2 size) {
   auto* rect = GameObject::Create(name, &parent.GetTransform())->AddComponent<RectTransform>();
   rect->AnchorMin = anchorMin;
   rect->AnchorMax = anchorMax;
@@ -84,7 +84,9 @@ void SetShown(GameObject* object, bool shown) {
   if (object && object->ActiveSelf() != shown) object->SetActive(shown);
 }
 
-Text* TextOn(const Ref<GameObject>& object) { return object ? object->GetComponent<Text>() : nullptr; }
+Text* TextOn(const Ref<GameObject>& object) {
+  return object ? object->GetComponent<Text>() : nullptr;
+}
 
 void SetText(const Ref<GameObject>& object, const std::string& value) {
   if (auto* t = TextOn(object); t && t->Value != value) t->Value = value;
@@ -96,7 +98,9 @@ std::string TextOf(const Ref<GameObject>& object) {
 }
 
 // The countdown as the player reads it: whole seconds, rounded up, never 0 while it still runs.
-int WholeSeconds(float remaining) { return std::max(1, static_cast<int>(std::ceil(remaining - 1e-3f))); }
+int WholeSeconds(float remaining) {
+  return std::max(1, static_cast<int>(std::ceil(remaining - 1e-3f)));
+}
 
 }  // namespace
 
@@ -120,8 +124,12 @@ std::string AdCardView::DebugLineText(int index) const {
   return index >= 0 && index < kDebugLines ? TextOf(debugLines_[index]) : std::string();
 }
 
-std::string AdCardView::InterstitialCountdownText() const { return TextOf(interstitialSeconds_); }
-std::string AdCardView::VideoCountdownText() const { return TextOf(videoCountdown_); }
+std::string AdCardView::InterstitialCountdownText() const {
+  return TextOf(interstitialSeconds_);
+}
+std::string AdCardView::VideoCountdownText() const {
+  return TextOf(videoCountdown_);
+}
 
 float AdCardView::VideoPlayedShare() const {
   const Image* played = videoProgress_ ? videoProgress_->GetComponent<Image>() : nullptr;
@@ -167,8 +175,8 @@ void AdCardView::BuildInterstitial(GameObject& root) {
 
   Write(Place("Title", c, {0, 1}, {1, 1}, {0.5f, 1}, {0, -170}, {-120, 190}), "Sunny Berry Fizz", 120,
         {0.86f, 0.2f, 0.33f, 1});
-  Write(Place("Tagline", c, {0, 1}, {1, 1}, {0.5f, 1}, {0, -360}, {-160, 80}), "The sparkling drink for busy ants",
-        50, {0.4f, 0.3f, 0.3f, 1}, "Latin");
+  Write(Place("Tagline", c, {0, 1}, {1, 1}, {0.5f, 1}, {0, -360}, {-160, 80}),
+        "The sparkling drink for busy ants", 50, {0.4f, 0.3f, 0.3f, 1}, "Latin");
 
   auto* art = Place("Illustration", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {820, 860});
   Paint(art, {0.55f, 0.82f, 0.97f, 1}, Image::Shape::Rounded, 40);
@@ -177,15 +185,21 @@ void AdCardView::BuildInterstitial(GameObject& root) {
   Paint(Place("Ground", a, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200}), {0.45f, 0.78f, 0.35f, 1},
         Image::Shape::Rounded, 40);
   // The bottle: body, shoulder, neck and cap, with a label band across the body.
-  Paint(PlaceAt("Body", a, {0.42f, 0.42f}, {0, 0}, {300, 420}), {0.86f, 0.2f, 0.33f, 1}, Image::Shape::Rounded, 70);
+  Paint(PlaceAt("Body", a, {0.42f, 0.42f}, {0, 0}, {300, 420}), {0.86f, 0.2f, 0.33f, 1},
+        Image::Shape::Rounded, 70);
   Paint(PlaceAt("Shoulder", a, {0.42f, 0.42f}, {0, 230}, {200, 120}), {0.86f, 0.2f, 0.33f, 1},
         Image::Shape::Rounded, 50);
-  Paint(PlaceAt("Neck", a, {0.42f, 0.42f}, {0, 310}, {100, 110}), {0.86f, 0.2f, 0.33f, 1}, Image::Shape::Rounded, 20);
-  Paint(PlaceAt("Cap", a, {0.42f, 0.42f}, {0, 370}, {130, 46}), {0.98f, 0.73f, 0.15f, 1}, Image::Shape::Rounded, 12);
+  Paint(PlaceAt("Neck", a, {0.42f, 0.42f}, {0, 310}, {100, 110}), {0.86f, 0.2f, 0.33f, 1},
+        Image::Shape::Rounded, 20);
+  Paint(PlaceAt("Cap", a, {0.42f, 0.42f}, {0, 370}, {130, 46}), {0.98f, 0.73f, 0.15f, 1},
+        Image::Shape::Rounded, 12);
   Paint(PlaceAt("Band", a, {0.42f, 0.42f}, {0, 10}, {300, 120}), kWhite);
-  Paint(PlaceAt("Berry", a, {0.42f, 0.42f}, {0, 10}, {90, 90}), {0.5f, 0.15f, 0.55f, 1}, Image::Shape::Circle);
-  for (auto [x, y, d] : {std::tuple{0.75f, 0.5f, 70.f}, {0.82f, 0.38f, 44.f}, {0.7f, 0.3f, 56.f}, {0.15f, 0.7f, 60.f}}) {
-    auto* bubble = Paint(PlaceAt("Bubble", a, {x, y}, {0, 0}, {d, d}), {1, 1, 1, 0.55f}, Image::Shape::Circle);
+  Paint(PlaceAt("Berry", a, {0.42f, 0.42f}, {0, 10}, {90, 90}), {0.5f, 0.15f, 0.55f, 1},
+        Image::Shape::Circle);
+  for (auto [x, y, d] :
+       {std::tuple{0.75f, 0.5f, 70.f}, {0.82f, 0.38f, 44.f}, {0.7f, 0.3f, 56.f}, {0.15f, 0.7f, 60.f}}) {
+    auto* bubble =
+        Paint(PlaceAt("Bubble", a, {x, y}, {0, 0}, {d, d}), {1, 1, 1, 0.55f}, Image::Shape::Circle);
     bubble->OutlineWidth = 5;
     bubble->OutlineColor = {1, 1, 1, 0.9f};
   }
@@ -214,9 +228,13 @@ void AdCardView::BuildVideo(GameObject& root) {
   auto* frame = Place("Frame", v, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-80, 1100});
   Paint(frame, {0.36f, 0.25f, 0.62f, 1}, Image::Shape::Rounded, 36);
   GameObject& f = frame->GetGameObject();
-  Write(Place("Title", f, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 150}), "Block Tower Blast!", 100, kWhite);
-  const Color blocks[] = {{0.98f, 0.45f, 0.3f, 1}, {0.98f, 0.8f, 0.2f, 1}, {0.35f, 0.8f, 0.45f, 1},
-                          {0.3f, 0.65f, 0.98f, 1}, {0.95f, 0.4f, 0.7f, 1}};
+  Write(Place("Title", f, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 150}), "Block Tower Blast!", 100,
+        kWhite);
+  const Color blocks[] = {{0.98f, 0.45f, 0.3f, 1},
+                          {0.98f, 0.8f, 0.2f, 1},
+                          {0.35f, 0.8f, 0.45f, 1},
+                          {0.3f, 0.65f, 0.98f, 1},
+                          {0.95f, 0.4f, 0.7f, 1}};
   int i = 0;
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col <= 3 - row; ++col, ++i) {
@@ -226,9 +244,10 @@ void AdCardView::BuildVideo(GameObject& root) {
     }
 
   auto* top = Place("Bar", v, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200});
-  videoCountdown_ = &Write(Place("Countdown", top->GetGameObject(), {0, 0}, {1, 1}, {0, 0.5f}, {60, 0}, {-260, -40}),
-                           "", 60, kWhite, "LatinBold", Text::Align::MiddleLeft)
-                         ->GetGameObject();
+  videoCountdown_ =
+      &Write(Place("Countdown", top->GetGameObject(), {0, 0}, {1, 1}, {0, 0.5f}, {60, 0}, {-260, -40}), "",
+             60, kWhite, "LatinBold", Text::Align::MiddleLeft)
+           ->GetGameObject();
   videoClose_ = CloseButton(top->GetGameObject(), 40);
   Disposables().Add(videoClose_->OnClick().Subscribe([this] {
     if (network_) network_->CloseShownAdvert();
@@ -271,7 +290,8 @@ void AdCardView::FitCanvas() {
   auto* canvas = GetGameObject().GetComponent<Canvas>();
   if (!canvas) return;
   const auto size = Screen::CurrentSize();
-  const bool wide = size.y > 0 && size.x * canvas->ReferenceResolution.y > size.y * canvas->ReferenceResolution.x;
+  const bool wide =
+      size.y > 0 && size.x * canvas->ReferenceResolution.y > size.y * canvas->ReferenceResolution.x;
   canvas->MatchWidthOrHeight = wide ? 1.f : 0.f;
 }
 

@@ -166,6 +166,11 @@ void Resources::SetRoot(std::filesystem::path root) {
   State().root = std::move(root);
 }
 
+void Resources::UseDefaultRoot() {
+  Clear();
+  State().root.reset();
+}
+
 std::filesystem::path Resources::FileOf(std::string_view path) {
   return Root() / (std::string(path) + ".json");
 }

@@ -41,6 +41,8 @@ class Resources {
 
   // The resources root: AppPaths::AssetsDir() unless set; setting it clears the caches.
   static void SetRoot(std::filesystem::path root);
+  // Back to AppPaths::AssetsDir(), clearing the caches (tests that set a root restore it).
+  static void UseDefaultRoot();
   static std::filesystem::path Root();
   static std::filesystem::path FileOf(std::string_view path);
 };

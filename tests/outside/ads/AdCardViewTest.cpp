@@ -73,7 +73,8 @@ class AdCardViewTest : public ::testing::Test {
   static void Tap(const Component& widget) {
     const Canvas* canvas = Canvas::Of(widget);
     ASSERT_NE(canvas, nullptr);
-    const Vector2 at = canvas->CanvasToScreen(widget.GetGameObject().GetComponent<RectTransform>()->WorldRect().Center());
+    const Vector2 at =
+        canvas->CanvasToScreen(widget.GetGameObject().GetComponent<RectTransform>()->WorldRect().Center());
     for (auto type : {PointerEvent::Type::Down, PointerEvent::Type::Up}) {
       Input::BeginFrame();
       Input::PushPointer({type, 0, at});

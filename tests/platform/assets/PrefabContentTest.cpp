@@ -60,7 +60,7 @@ class PrefabContentTest : public ::testing::Test {
   void TearDown() override {
     Log::SetSink({});
     World::Get().Reset();
-    Resources::Clear();
+    Resources::UseDefaultRoot();
   }
 
   // Every path the game builds by name, from every content environment.

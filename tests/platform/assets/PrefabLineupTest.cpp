@@ -103,7 +103,7 @@ TEST(GlesRendererPrefabLineup, DrawsFoodsAntsAndPropsReadably) {
 
   Log::SetSink({});
   World::Get().Reset();
-  Resources::Clear();
+  Resources::UseDefaultRoot();
   renderer.Shutdown();
 }
 

@@ -60,7 +60,7 @@ class ResourcesTest : public ::testing::Test {
   void TearDown() override {
     Log::SetSink({});
     World::Get().Reset();
-    Resources::Clear();
+    Resources::UseDefaultRoot();
     std::filesystem::remove_all(root_);
   }
   void Write(const std::string& path, const std::string& text) {

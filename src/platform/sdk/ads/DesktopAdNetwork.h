@@ -12,10 +12,10 @@
 namespace af {
 
 struct DesktopAdSettings {
-  float StartDelay = 0.5f;    // seconds until "started"
-  float LoadDelay = 1.0f;     // seconds until a load answers
-  bool Fill = true;           // a load succeeds
-  bool DisplayFails = false;  // a ready advert fails to display
+  float StartDelay = 0.5f;          // seconds until "started"
+  float LoadDelay = 1.0f;           // seconds until a load answers
+  bool Fill = true;                 // a load succeeds
+  bool DisplayFails = false;        // a ready advert fails to display
   float InterstitialSeconds = 5.f;  // the card's close button appears after this
   float VideoSeconds = 15.f;        // the video's length
   // How a shown advert ends without a player: completes (video rewarded), or is closed early.
@@ -26,7 +26,8 @@ struct DesktopAdSettings {
 struct AdUnitStatus {
   std::string Format;  // "Banner", "Interstitial", "Rewarded"
   std::string Unit;
-  std::string State;  // "not created", "hidden", "shown", "not loaded", "loading", "ready", "no fill", "showing"
+  std::string
+      State;  // "not created", "hidden", "shown", "not loaded", "loading", "ready", "no fill", "showing"
 };
 
 class DesktopAdNetwork : public IAdNetwork {
