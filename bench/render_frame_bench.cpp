@@ -150,7 +150,7 @@ void BM_RenderedFrame(benchmark::State& state) {
   state.counters["shadows"] = stats.Shadows;
   state.counters["particles"] = stats.Particles;
   if (const char* png = std::getenv("AF_RENDER_BENCH_PNG")) {
-    Image image;
+    Bitmap image;
     if (renderer.ReadFrame(image)) WritePng(image, png);
   }
   World::Get().Reset();

@@ -7,6 +7,7 @@
 
 #include "app/Components.h"
 #include "app/RunReport.h"
+#include "outside/ads/AdCardView.h"
 #include "boot/Scenes.h"
 #include "boot/Service.h"
 #include "boot/ServiceAdapters.h"
@@ -220,6 +221,12 @@ std::string GameApp::Start() {
     Input::BeginFrame();
   });
 
+  // The desktop's advert cards, drawn over everything. An interstitial waits for the player's close
+  // only where there is a player: headless and screenshot runs keep the scripted ending.
+  if (!options_.StandInData) {
+    ads_.SetWaitsForPlayer(!options_.Headless && options_.ScreenshotPath.empty());
+    AdCardView::Create(ads_);
+  }
   RegisterGameScenes();
   if (options_.SyncServerTime) {
     sceneLoaded_ = SceneManager::OnSceneLoaded([](const std::string& name) {
@@ -246,7 +253,7 @@ std::string GameApp::Finish() {
   if (!options_.ScreenshotPath.empty()) {
     // The last frame is drawn again without presenting it, so the read-back sees what the player saw.
     renderer_->RenderFrame();
-    Image image;
+    Bitmap image;
     if (!renderer_->ReadFrame(image)) errors += "no frame to write to " + options_.ScreenshotPath + "\n";
     else if (auto err = WritePng(image, options_.ScreenshotPath); !err.empty()) errors += err + "\n";
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "boot/LoadingPresenter.h"
+#include "boot/LoadingView.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
 #include "ingame/session/StagePreview.h"
@@ -24,6 +25,7 @@ void BuildLoading() {
   GameObject::Create("ZnPopupManager")->AddComponent<ZnPopupManager>();
   GameObject::Create("ErrorPopupManager")->AddComponent<ErrorPopupManager>();
   GameObject::Create("LoadingPresenter")->AddComponent<LoadingPresenter>();
+  LoadingView::Create();
 }
 
 void BuildInGame() {

@@ -50,7 +50,7 @@ class GlesRendererLoadingViewTest : public ::testing::TestWithParam<glm::ivec2> 
 struct Rgb {
   int r, g, b;
 };
-Rgb At(const af::Image& image, Vector2 screen) {
+Rgb At(const af::Bitmap& image, Vector2 screen) {
   const uint8_t* p = image.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
   return {p[0], p[1], p[2]};
 }
@@ -61,7 +61,7 @@ TEST_P(GlesRendererLoadingViewTest, DrawsTheSkyTheBarUpToTheProgressAndTheTitle)
     BootTrace::Get().Step(step);
   MainLoop::Get().RunFrame();
   renderer_.RenderFrame();
-  af::Image image;
+  af::Bitmap image;
   ASSERT_TRUE(renderer_.ReadFrame(image));
   ASSERT_EQ(image.Width, GetParam().x);
   ASSERT_EQ(image.Height, GetParam().y);

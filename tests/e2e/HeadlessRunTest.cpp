@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 namespace {
 
@@ -81,25 +81,80 @@ TEST(HeadlessRun, SaveDataThatDoesNotOpenStopsTheBootAndIsLeftAlone) {
   fs::remove_all(dir);
 }
 
-TEST(HeadlessRun, ScreenshotShowsTheClearColour) {
+// Pixels of a screenshot that pass a colour test, inside a box of fractions of the picture.
+int CountPixels(const af::Bitmap& image, float x0, float y0, float x1, float y1,
+                bool (*test)(const uint8_t*)) {
+  int n = 0;
+  for (int y = static_cast<int>(y0 * image.Height); y < static_cast<int>(y1 * image.Height); ++y)
+    for (int x = static_cast<int>(x0 * image.Width); x < static_cast<int>(x1 * image.Width); ++x)
+      if (test(image.At(x, y))) ++n;
+  return n;
+}
+
+TEST(HeadlessRun, ScreenshotShowsTheLoadingScreen) {
   auto dir = TempDir("shot");
   const auto shot = dir / "shot.png";
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   // The GL driver, loaded and unloaded at run time, keeps one small allocation that a sanitizer
   // build's leak checker cannot attribute; it is not ours.
-  ASSERT_EQ(RunGame("--screenshot " + shot.string() + " --frames 3 --data-dir " + (dir / "data").string(),
+  ASSERT_EQ(RunGame("--screenshot " + shot.string() + " --frames 2 --data-dir " + (dir / "data").string(),
                     "ASAN_OPTIONS=detect_leaks=0 "),
             0);
-  af::Image image;
+  af::Bitmap image;
   ASSERT_EQ(af::ReadPng(shot.string(), image), "");
   EXPECT_EQ(image.Width, 540);
   EXPECT_EQ(image.Height, 960);
-  // The centre pixel is the window's sky-blue clear colour.
-  const uint8_t* p = image.At(image.Width / 2, image.Height / 2);
-  EXPECT_NEAR(p[0], 140, 3);
-  EXPECT_NEAR(p[1], 204, 3);
-  EXPECT_NEAR(p[2], 237, 3);
+  // Sky at the top, the cream title letters in the upper third, green ground at the bottom.
+  const uint8_t* sky = image.At(image.Width / 2, 4);
+  EXPECT_GT(sky[2], sky[0] + 40);
+  EXPECT_GT(CountPixels(image, 0.05f, 0.18f, 0.95f, 0.32f,
+                        [](const uint8_t* p) { return p[0] > 235 && p[1] > 225 && p[2] > 190 && p[2] < 240; }),
+            500);
+  EXPECT_GT(CountPixels(image, 0.f, 0.85f, 1.f, 0.9f, [](const uint8_t* p) { return p[1] > p[0] + 40 && p[1] > p[2] + 40; }),
+            1000);
   fs::remove_all(dir);
+}
+
+// The boot's stopping popups, drawn: their window, title and button are on the picture.
+TEST(HeadlessRun, ScreenshotsShowTheBootsStoppingPopups) {
+  struct Case {
+    const char* name;
+    const char* args;
+    const char* title;
+    const char* message;
+  } cases[] = {{"offline", "--content-url http://127.0.0.1:9/none", "Error", "Network is unstable..."},
+               {"update", "--app-version 0.0.1", "Notice", "Please update to the latest version from the store"}};
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  for (const auto& c : cases) {
+    auto dir = TempDir(std::string("popup-") + c.name);
+    const auto shot = dir / "shot.png";
+    const auto report = dir / "r.json";
+    ASSERT_EQ(RunGame("--screenshot " + shot.string() + " --frames 90 --report " + report.string() + " " + c.args +
+                          " --data-dir " + (dir / "data").string(),
+                      "ASAN_OPTIONS=detect_leaks=0 "),
+              0);
+    std::ifstream in(report);
+    auto j = nlohmann::json::parse(in);
+    ASSERT_TRUE(j["popup"].is_object()) << c.name;
+    EXPECT_EQ(j["popup"]["title"], c.title);
+    EXPECT_EQ(j["popup"]["message"], c.message);
+    af::Bitmap image;
+    ASSERT_EQ(af::ReadPng(shot.string(), image), "") << c.name;
+    // The window's near-white body across the middle, with dark text on it, and the green button.
+    EXPECT_GT(CountPixels(image, 0.15f, 0.42f, 0.85f, 0.56f,
+                          [](const uint8_t* p) { return p[0] > 240 && p[1] > 240 && p[2] > 230; }),
+              10000)
+        << c.name;
+    EXPECT_GT(CountPixels(image, 0.15f, 0.42f, 0.85f, 0.56f,
+                          [](const uint8_t* p) { return p[0] < 120 && p[1] < 120 && p[2] < 130; }),
+              200)
+        << c.name;
+    EXPECT_GT(CountPixels(image, 0.3f, 0.58f, 0.7f, 0.68f,
+                          [](const uint8_t* p) { return p[1] > 170 && p[0] < 120 && p[2] < 130; }),
+              3000)
+        << c.name;
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

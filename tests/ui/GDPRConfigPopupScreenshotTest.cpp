@@ -11,7 +11,7 @@
 #include "GdprUiTestSupport.h"
 #include "platform/device/Screen.h"
 #include "platform/render/GlesRenderer.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -42,16 +42,16 @@ class GDPRConfigPopupScreenshotTest : public GdprUiTest {
     renderer_.Shutdown();
     Screen::Reset();
   }
-  af::Image Draw(const std::string& name) {
+  af::Bitmap Draw(const std::string& name) {
     Settle();
     renderer_.RenderFrame();
-    af::Image image;
+    af::Bitmap image;
     EXPECT_TRUE(renderer_.ReadFrame(image));
     WritePng(image, ::testing::TempDir() + name + ".png");
     return image;
   }
   // The colour at a point of a widget, given as fractions of its rectangle.
-  static Rgb At(const af::Image& image, const GameObject& widget, Vector2 at) {
+  static Rgb At(const af::Bitmap& image, const GameObject& widget, Vector2 at) {
     const UiRect r = widget.GetComponent<RectTransform>()->WorldRect();
     const Canvas* canvas = Canvas::Of(*widget.GetComponent<RectTransform>());
     const Vector2 p = canvas->CanvasToScreen({r.x + r.width * at.x, r.y + r.height * at.y});
@@ -61,12 +61,12 @@ class GDPRConfigPopupScreenshotTest : public GdprUiTest {
   static bool Green(Rgb c) { return c.g > c.r + 60 && c.g > c.b + 60; }
   static bool Grey(Rgb c) { return std::abs(c.r - c.g) < 25 && std::abs(c.g - c.b) < 25 && c.r > 150; }
   // Pixels of the link caption's blue inside a widget's rectangle.
-  static int BluePixels(const af::Image& image, const GameObject& widget) {
+  static int BluePixels(const af::Bitmap& image, const GameObject& widget) {
     return Count(image, widget,
                  [](const uint8_t* p) { return p[2] > 170 && p[0] < 130 && p[2] > p[1] + 50; });
   }
   template <class Test>
-  static int Count(const af::Image& image, const GameObject& widget, Test test) {
+  static int Count(const af::Bitmap& image, const GameObject& widget, Test test) {
     const UiRect r = widget.GetComponent<RectTransform>()->WorldRect();
     const Canvas* canvas = Canvas::Of(*widget.GetComponent<RectTransform>());
     const Vector2 a = canvas->CanvasToScreen(r.Min()), b = canvas->CanvasToScreen(r.Max());
@@ -93,14 +93,14 @@ TEST_F(GDPRConfigPopupScreenshotTest, TheYesButtonAndTheSwitchShowTheSharingChoi
   GameObject& stand = *popup->_disableImageObject.Get();
   GameObject& track = popup->_shareMyDataToggle.Get()->GetGameObject();
 
-  const af::Image off = Draw("gdpr_config_off");
+  const af::Bitmap off = Draw("gdpr_config_off");
   EXPECT_TRUE(Grey(At(off, stand, {0.12f, 0.5f})));
   EXPECT_FALSE(Green(At(off, track, {0.3f, 0.5f})));
   ASSERT_EQ(popup->Cells().size(), 2u);
   for (const auto& cell : popup->Cells()) EXPECT_GT(BluePixels(off, cell.Get()->GetGameObject()), 100);
 
   popup->_shareMyDataToggle.Get()->SetIsOn(true);
-  const af::Image on = Draw("gdpr_config_on");
+  const af::Bitmap on = Draw("gdpr_config_on");
   EXPECT_TRUE(Green(At(on, popup->_yesBtn.Get()->GetGameObject(), {0.12f, 0.5f})));
   EXPECT_TRUE(Green(At(on, track, {0.3f, 0.5f})));
 }
@@ -108,7 +108,7 @@ TEST_F(GDPRConfigPopupScreenshotTest, TheYesButtonAndTheSwitchShowTheSharingChoi
 TEST_F(GDPRConfigPopupScreenshotTest, TheGearButtonAndTheSettingsLinksAreDrawn) {
   Start({});
   Manager().ShowSetting();
-  const af::Image button = Draw("setting_button");
+  const af::Bitmap button = Draw("setting_button");
   GameObject& gear = Panel()._settingBtn.Get()->GetGameObject();
   // The dark gear glyph inside the white disc.
   const int ink = Count(button, gear, [](const uint8_t* p) { return p[0] < 90 && p[1] < 70 && p[2] < 50; });
@@ -117,7 +117,7 @@ TEST_F(GDPRConfigPopupScreenshotTest, TheGearButtonAndTheSettingsLinksAreDrawn) 
   Panel().ShowConfigPopup();
   auto* popup = Top<ConfigPopup>();
   ASSERT_NE(popup, nullptr);
-  const af::Image settings = Draw("config_popup");
+  const af::Bitmap settings = Draw("config_popup");
   for (const auto* b : {&popup->_termsOfUseBtn, &popup->_privacyPolicyBtn, &popup->_contactUsBtn})
     EXPECT_GT(BluePixels(settings, b->Get()->GetGameObject()), 100);
 }

@@ -110,7 +110,7 @@ void GlesRenderer::Present() {
   if (window_) SDL_GL_SwapWindow(window_);
 }
 
-bool GlesRenderer::ReadFrame(Image& out) {
+bool GlesRenderer::ReadFrame(Bitmap& out) {
   if (!window_) return false;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);

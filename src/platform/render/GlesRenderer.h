@@ -24,7 +24,7 @@ class GlesRenderer final : public IRenderer {
   void SetClearColor(const Color& c) override { clear_ = c; }
   void RenderFrame() override;
   void Present() override;
-  bool ReadFrame(Image& out) override;
+  bool ReadFrame(Bitmap& out) override;
   bool IsHeadless() const override { return false; }
   SDL_Window* Window() const { return window_; }
   void SetLighting(const Lighting& lighting) override { lighting_ = lighting; }

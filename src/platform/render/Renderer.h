@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Types.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/Lighting.h"
 
 namespace af {
@@ -29,7 +29,7 @@ class IRenderer {
   virtual void RenderFrame() = 0;
   virtual void Present() = 0;
   // Reads back the frame drawn last (before Present); false when there is nothing to read.
-  virtual bool ReadFrame(Image& out) = 0;
+  virtual bool ReadFrame(Bitmap& out) = 0;
   virtual bool IsHeadless() const = 0;
 };
 
@@ -40,7 +40,7 @@ class NullRenderer final : public IRenderer {
   void SetClearColor(const Color&) override {}
   void RenderFrame() override {}
   void Present() override {}
-  bool ReadFrame(Image&) override { return false; }
+  bool ReadFrame(Bitmap&) override { return false; }
   bool IsHeadless() const override { return true; }
 };
 

@@ -43,7 +43,7 @@ void main() {
 // Shapes by signed distance in pixels: the edge is anti-aliased over one pixel, and an outline is
 // the band of the given width inside the edge.
 const char* kFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutline;

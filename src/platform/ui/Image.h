@@ -8,11 +8,6 @@
 
 namespace af {
 
-// The canvas image lives in an inline namespace: code names it af::Image as before, but its symbols
-// differ from the renderer's picture type af::Image (render/Image.h), which would otherwise share
-// constructor and destructor symbols with it and have the linker pick one for both.
-inline namespace ui {
-
 class Image : public Graphic {
  public:
   enum class Shape { Rect, Rounded, Circle };
@@ -27,5 +22,4 @@ class Image : public Graphic {
   bool PreserveAspect = false;
 };
 
-}  // namespace ui
 }  // namespace af

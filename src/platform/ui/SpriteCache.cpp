@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "platform/storage/AppPaths.h"
 
 namespace af {
@@ -23,7 +23,7 @@ Cache& C() {
 int SpriteCache::Id(const std::string& path) {
   Cache& c = C();
   if (auto it = c.ids.find(path); it != c.ids.end()) return it->second;
-  Image image;
+  Bitmap image;
   const std::string file = (AppPaths::AssetsDir() / (path + ".png")).string();
   const std::string error = ReadPng(file, image);
   int id = -1;

@@ -19,7 +19,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlesRenderer.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 namespace af {
 namespace {
@@ -84,7 +84,7 @@ TEST(GlesRendererPrefabLineup, DrawsFoodsAntsAndPropsReadably) {
   renderer.SetLighting(lighting);
 
   renderer.RenderFrame();
-  Image image;
+  Bitmap image;
   ASSERT_TRUE(renderer.ReadFrame(image));
   const char* env = std::getenv("AF_PREFAB_LINEUP_PNG");
   const std::string path = env ? env : ::testing::TempDir() + "prefab_lineup.png";

@@ -67,23 +67,23 @@ class GlesRendererEffectsTest : public ::testing::Test {
     object->GetTransform().SetPosition(position);
     return object->AddComponent<MeshRenderer>(mesh, material);
   }
-  Image RenderAndRead() {
+  Bitmap RenderAndRead() {
     while (glGetError() != GL_NO_ERROR) {
     }
     renderer_.RenderFrame();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    Image image;
+    Bitmap image;
     EXPECT_TRUE(renderer_.ReadFrame(image));
     return image;
   }
-  static void ExpectPixel(const Image& image, int x, int y, int r, int g, int b, const char* what) {
+  static void ExpectPixel(const Bitmap& image, int x, int y, int r, int g, int b, const char* what) {
     const uint8_t* p = image.At(x, y);
     EXPECT_NEAR(p[0], r, 3) << what;
     EXPECT_NEAR(p[1], g, 3) << what;
     EXPECT_NEAR(p[2], b, 3) << what;
   }
   // Mean column of the pixels brighter than the clear colour in red; -1 when there are none.
-  static float RedCentreX(const Image& image) {
+  static float RedCentreX(const Bitmap& image) {
     double sum = 0;
     int n = 0;
     for (int y = 0; y < image.Height; ++y)
@@ -106,7 +106,7 @@ TEST_F(GlesRendererEffectsTest, TransparentBoxesBlendOverOpaqueOnesFarthestFirst
   // Alpha means nothing to an opaque material: this one stays solid.
   AddBox(box, Flat(Color(1, 1, 1)), Vector3(2.f, 0.f, 4.f))->Tint = Color(1, 1, 1, 0.2f);
 
-  const Image image = RenderAndRead();
+  const Bitmap image = RenderAndRead();
   WritePng(image, "/tmp/render3d_transparent.png");
   // Blue, then red at half over it, then green at half over that.
   ExpectPixel(image, kWidth / 2, kHeight / 2, 64, 128, 64, "green over red over blue");
@@ -133,7 +133,7 @@ TEST_F(GlesRendererEffectsTest, ManyTransparentCopiesSortByGroupAndStillBlendFar
     AddBox(box, green, Vector3(-30.f + i, 18.f, 40.f));
     AddBox(box, red, Vector3(-30.f + i, 18.f, 41.f));
   }
-  const Image image = RenderAndRead();
+  const Bitmap image = RenderAndRead();
   ExpectPixel(image, kWidth / 2, kHeight / 2, 64, 128, 64, "green over red over blue");
   EXPECT_EQ(renderer_.LastFrameStats().TransparentDraws, 2);
 }
@@ -152,7 +152,7 @@ TEST_F(GlesRendererEffectsTest, BlobShadowDarkensTheGroundUnderItsObjectOnly) {
     other->GetTransform().SetPosition(Vector3(-3.5f + (i % 10) * 0.1f, 0.f, -2.f - (i / 10) * 0.1f));
     other->AddComponent<BlobShadow>(0.05f, 0.5f);
   }
-  const Image image = RenderAndRead();
+  const Bitmap image = RenderAndRead();
   WritePng(image, "/tmp/render3d_shadow.png");
   const DrawStats& stats = renderer_.LastFrameStats();
   EXPECT_EQ(stats.Shadows, 100);
@@ -165,7 +165,7 @@ TEST_F(GlesRendererEffectsTest, BlobShadowDarkensTheGroundUnderItsObjectOnly) {
 
   // A raised ground takes the shadows with it: the disc now lies inside the ground and is hidden.
   BlobShadow::SetGroundHeight(-1.f);
-  const Image lowered = RenderAndRead();
+  const Bitmap lowered = RenderAndRead();
   ExpectPixel(lowered, kWidth / 2, kHeight / 2, 255, 255, 255, "shadow below the ground");
 }
 
@@ -186,14 +186,14 @@ TEST_P(GlesRendererParticles, BurstIsVisibleThenGoneAfterItsLifetime) {
   auto* ps = effect->AddComponent<ParticleSystem>(s);
   ps->Simulate(0.f);
   ASSERT_EQ(ps->ParticleCount(), 5);
-  const Image shown = RenderAndRead();
+  const Bitmap shown = RenderAndRead();
   WritePng(shown, std::string("/tmp/render3d_particles_") +
                       (GetParam() == ParticleShape::Cube ? "cube" : "quad") + ".png");
   EXPECT_GT(shown.At(kWidth / 2, kHeight / 2)[0], 100);
   EXPECT_EQ(renderer_.LastFrameStats().Particles, 5);
   EXPECT_EQ(renderer_.LastFrameStats().DrawCalls, 1);
   ps->Simulate(0.6f);
-  const Image gone = RenderAndRead();
+  const Bitmap gone = RenderAndRead();
   EXPECT_LT(gone.At(kWidth / 2, kHeight / 2)[0], 5);
   EXPECT_EQ(renderer_.LastFrameStats().DrawCalls, 0);
 }
@@ -224,7 +224,7 @@ TEST_F(GlesRendererEffectsTest, HigherPriorityVirtualCameraMovesTheViewThroughAn
   EXPECT_NEAR(start, kWidth / 2.f, 2.f);
   aside->Priority = 20;
   for (int i = 0; i < 10; ++i) brain->Step(kStep);  // the change, then half the blend time
-  const Image halfway = RenderAndRead();
+  const Bitmap halfway = RenderAndRead();
   WritePng(halfway, "/tmp/render3d_blend_half.png");
   const float middle = RedCentreX(halfway);
   for (int i = 0; i < 9; ++i) brain->Step(kStep);

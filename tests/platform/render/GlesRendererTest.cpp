@@ -65,12 +65,12 @@ class GlesRendererTest : public ::testing::Test {
     object->GetTransform().SetPosition(position);
     return object->AddComponent<MeshRenderer>(mesh, material);
   }
-  Image RenderAndRead() {
+  Bitmap RenderAndRead() {
     while (glGetError() != GL_NO_ERROR) {
     }
     renderer_.RenderFrame();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    Image image;
+    Bitmap image;
     EXPECT_TRUE(renderer_.ReadFrame(image));
     return image;
   }
@@ -84,7 +84,7 @@ struct Half {
   int pixels = 0;
 };
 
-Half Count(const Image& image, int x0, int x1) {
+Half Count(const Bitmap& image, int x0, int x1) {
   Half half;
   for (int y = 0; y < image.Height; ++y)
     for (int x = x0; x < x1; ++x) {
@@ -113,7 +113,7 @@ TEST_P(CameraSideTest, ObjectToTheCamerasRightIsDrawnOnTheRightHalfLit) {
   AddCamera(Vector3(0.f), c.cameraEuler);
   AddRenderer(std::make_shared<Mesh>(Mesh::Box(Vector3(1.f))), std::make_shared<Material>(Color(1, 0, 0, 1)),
               c.boxPosition);
-  const Image image = RenderAndRead();
+  const Bitmap image = RenderAndRead();
   ASSERT_EQ(image.Width, kWidth);
   WritePng(image, ::testing::TempDir() + "render_" + c.name + ".png");
 
@@ -149,7 +149,7 @@ TEST_F(GlesRendererTest, ManyCopiesGoOutAsOneInstancedDrawPerMeshAndMaterial) {
   AddRenderer(box, red, Vector3(0.f))->GetGameObject().SetActive(false);
   AddRenderer(nullptr, red, Vector3(0.f));
 
-  const Image image = RenderAndRead();
+  const Bitmap image = RenderAndRead();
   EXPECT_EQ(renderer_.LastFrameStats().DrawCalls, 2);
   EXPECT_EQ(renderer_.LastFrameStats().Instances, 200);
   // Both groups reached the picture: their instance colours were read per copy.
@@ -168,7 +168,7 @@ TEST_F(GlesRendererTest, ManyCopiesGoOutAsOneInstancedDrawPerMeshAndMaterial) {
   box.reset();
   AddCamera(Vector3(0.f), Vector3(0.f));
   AddRenderer(std::make_shared<Mesh>(Mesh::Sphere(1.f)), red, Vector3(0.f, 0.f, 5.f));
-  const Image again = RenderAndRead();
+  const Bitmap again = RenderAndRead();
   EXPECT_EQ(renderer_.LastFrameStats().Instances, 1);
   EXPECT_GT(Count(again, 0, kWidth).brightRed, 100);
 }
@@ -200,7 +200,7 @@ TEST_F(GlesRendererTest, UnlitMaterialShowsVertexTimesBaseTimesTintWhateverTheLi
   MeshRenderer* r = AddRenderer(std::make_shared<Mesh>(Mesh::Box(Vector3(1.f), Color(1.f, 1.f, 0.f, 1.f))),
                                 material, Vector3(0.f, 0.f, 3.f));
   r->Tint = Color(0.5f, 1.f, 1.f, 1.f);
-  const Image image = RenderAndRead();
+  const Bitmap image = RenderAndRead();
   const uint8_t* centre = image.At(kWidth / 2, kHeight / 2);
   EXPECT_NEAR(centre[0], 128, 2);
   EXPECT_NEAR(centre[1], 128, 2);
@@ -212,7 +212,7 @@ TEST_F(GlesRendererTest, WithoutAnEnabledCameraOnlyTheClearColourIsDrawn) {
   AddRenderer(std::make_shared<Mesh>(Mesh::Box()), std::make_shared<Material>(Color(1, 0, 0, 1)),
               Vector3(0.f, 0.f, 4.f));
   camera->SetEnabled(false);
-  const Image image = RenderAndRead();
+  const Bitmap image = RenderAndRead();
   EXPECT_EQ(Count(image, 0, kWidth).clear, kWidth * kHeight);
   EXPECT_EQ(renderer_.LastFrameStats().DrawCalls, 0);
 }
@@ -231,7 +231,7 @@ TEST_F(GlesRendererTest, EveryBuiltShapeReachesThePicture) {
       {1.f, 0.3f, 0.2f, 1.f}, {1.f, 0.8f, 0.1f, 1.f}, {0.2f, 0.8f, 0.3f, 1.f}, {0.6f, 0.3f, 0.9f, 1.f}};
   for (int i = 0; i < 4; ++i)
     AddRenderer(meshes[i], std::make_shared<Material>(colours[i]), Vector3(2.1f * (1.5f - i), 0.f, 0.f));
-  const Image image = RenderAndRead();
+  const Bitmap image = RenderAndRead();
   WritePng(image, ::testing::TempDir() + "render_shapes.png");
   EXPECT_EQ(renderer_.LastFrameStats().DrawCalls, 4);
   // The box has the largest x, so it stands in the right quarter and the capsule in the left one;

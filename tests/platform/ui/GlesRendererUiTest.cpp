@@ -11,7 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/device/Screen.h"
 #include "platform/render/GlesRenderer.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 namespace af {
 namespace {
@@ -40,18 +40,18 @@ class GlesRendererUi : public ::testing::Test {
     Screen::Reset();
   }
 
-  static float Brightness(const Image& img, int x, int y) {
+  static float Brightness(const Bitmap& img, int x, int y) {
     const uint8_t* p = img.At(x, y);
     return (p[0] + p[1] + p[2]) / 3.f;
   }
-  static bool Near(const Image& img, int x, int y, const Color& c, int tolerance = 8) {
+  static bool Near(const Bitmap& img, int x, int y, const Color& c, int tolerance = 8) {
     const uint8_t* p = img.At(x, y);
     return std::abs(p[0] - static_cast<int>(c.r * 255 + 0.5f)) <= tolerance &&
            std::abs(p[1] - static_cast<int>(c.g * 255 + 0.5f)) <= tolerance &&
            std::abs(p[2] - static_cast<int>(c.b * 255 + 0.5f)) <= tolerance;
   }
   // Pixels brighter than `threshold` in a box.
-  static int Bright(const Image& img, const uitest::PixelBox& b, float threshold = 200.f) {
+  static int Bright(const Bitmap& img, const uitest::PixelBox& b, float threshold = 200.f) {
     int n = 0;
     for (int y = static_cast<int>(b.y); y < static_cast<int>(b.y + b.height); ++y)
       for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x + b.width); ++x)
@@ -66,7 +66,7 @@ TEST_F(GlesRendererUi, PopupPanelAndItsMessageGlyphsAreDrawn) {
   const uitest::PopupScene scene = uitest::BuildPopupScene();
   renderer_.RenderFrame();
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-  Image frame;
+  Bitmap frame;
   ASSERT_TRUE(renderer_.ReadFrame(frame));
   ASSERT_EQ(frame.Width, kWidth);
   EXPECT_EQ(WritePng(frame, "/tmp/antfeast_ui_popup.png"), "");

@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 #include <png.h>
 
@@ -8,7 +8,7 @@
 
 namespace af {
 
-std::string WritePng(const Image& image, const std::string& path) {
+std::string WritePng(const Bitmap& image, const std::string& path) {
   if (image.Width <= 0 || image.Height <= 0 ||
       image.Pixels.size() != static_cast<size_t>(image.Width) * image.Height * 4)
     return "empty or malformed image";
@@ -30,7 +30,7 @@ std::string WritePng(const Image& image, const std::string& path) {
   return {};
 }
 
-std::string ReadPng(const std::string& path, Image& out) {
+std::string ReadPng(const std::string& path, Bitmap& out) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&png, path.c_str())) return "cannot read " + path + ": " + png.message;

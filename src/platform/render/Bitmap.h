@@ -6,7 +6,7 @@
 
 namespace af {
 
-struct Image {
+struct Bitmap {
   int Width = 0;
   int Height = 0;
   std::vector<uint8_t> Pixels;  // Width * Height * 4 bytes
@@ -15,8 +15,8 @@ struct Image {
 };
 
 // Writes the image as a PNG file; returns an error text, empty on success.
-std::string WritePng(const Image& image, const std::string& path);
+std::string WritePng(const Bitmap& image, const std::string& path);
 // Reads a PNG file into RGBA8; returns an error text, empty on success.
-std::string ReadPng(const std::string& path, Image& out);
+std::string ReadPng(const std::string& path, Bitmap& out);
 
 }  // namespace af
