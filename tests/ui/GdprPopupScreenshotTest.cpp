@@ -27,7 +27,7 @@ struct Rgb {
   int r, g, b;
 };
 
-class GDPRConfigPopupScreenshotTest : public GdprUiTest {
+class GlesRendererGdprPopupTest : public GdprUiTest {
  protected:
   void SetUp() override {
     GdprUiTest::SetUp();
@@ -81,7 +81,7 @@ class GDPRConfigPopupScreenshotTest : public GdprUiTest {
   GlesRenderer renderer_;
 };
 
-TEST_F(GDPRConfigPopupScreenshotTest, TheYesButtonAndTheSwitchShowTheSharingChoice) {
+TEST_F(GlesRendererGdprPopupTest, TheYesButtonAndTheSwitchShowTheSharingChoice) {
   Options o;
   o.ads = false;
   o.partnerLinks = {{"Ad mediation", "https://partners.example.invalid/ads"},
@@ -105,7 +105,7 @@ TEST_F(GDPRConfigPopupScreenshotTest, TheYesButtonAndTheSwitchShowTheSharingChoi
   EXPECT_TRUE(Green(At(on, track, {0.3f, 0.5f})));
 }
 
-TEST_F(GDPRConfigPopupScreenshotTest, TheGearButtonAndTheSettingsLinksAreDrawn) {
+TEST_F(GlesRendererGdprPopupTest, TheGearButtonAndTheSettingsLinksAreDrawn) {
   Start({});
   Manager().ShowSetting();
   const af::Bitmap button = Draw("setting_button");
