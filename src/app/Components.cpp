@@ -1,5 +1,6 @@
 #include "app/Components.h"
 
+#include "ingame/session/InGameComponents.h"
 #include "platform/assets/AssetComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
@@ -14,6 +15,8 @@ void RegisterAllComponents() {
   RegisterUiComponents();
   RegisterPopupComponents();
   RegisterGdprComponents();
+  // Every folder of the stage: food, stacks, exchange, character, ants and the session's own.
+  RegisterInGameComponents();
 }
 
 }  // namespace af

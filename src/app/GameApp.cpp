@@ -7,6 +7,9 @@
 
 #include "app/Components.h"
 #include "app/RunReport.h"
+#include "ingame/bot/AutoplayBot.h"
+#include "ingame/bot/AutoplayStats.h"
+#include "ingame/session/InGameInstance.h"
 #include "outside/ads/AdCardView.h"
 #include "boot/Scenes.h"
 #include "boot/Service.h"
@@ -26,6 +29,7 @@
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/MessageBroker.h"
@@ -42,6 +46,7 @@
 #include "platform/ui/UiFrame.h"
 #include "platform/assets/Resources.h"
 #include "platform/net/Reachability.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/GlesRenderer.h"
 #include "platform/storage/AppPaths.h"
 #include "platform/storage/BuildSettings.h"
@@ -145,9 +150,13 @@ std::string GameApp::Start() {
   MessageBroker::Default().Reset();
   MainLoop::Get().Reset();
   Time::Reset();
+  Physics::Reset();
+  InGameInstance::Reset();
+  AutoplayStats::Reset();
 
   Input::Reset();
-  Resources::Clear();
+  // The packaged resources, also after a test that read its own resource folder.
+  Resources::UseDefaultRoot();
   RegisterAllComponents();
 
   Log::SetEnabled(true);
@@ -214,6 +223,8 @@ std::string GameApp::Start() {
       http.Poll();
     }
   });
+  // Trigger volumes: each fixed step compares the overlaps with the last step's and reports them.
+  loop.AddHook(MainLoop::Phase::FixedStep, [] { Physics::Step(); });
   loop.AddHook(MainLoop::Phase::Render, [this] {
     renderer_->RenderFrame();
     renderer_->Present();
@@ -232,6 +243,12 @@ std::string GameApp::Start() {
     sceneLoaded_ = SceneManager::OnSceneLoaded([](const std::string& name) {
       if (name != GlobalSceneName::InGame) return;
       if (auto* gm = GM::I()) gm->StartRoutine(gm->SyncServerTime(nullptr));
+    });
+  }
+  if (options_.Autoplay) {
+    // Every game scene gets its own bot, as each stage change builds the scene anew.
+    autoplayLoaded_ = SceneManager::OnSceneLoaded([](const std::string& name) {
+      if (name == GlobalSceneName::InGame) GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
     });
   }
   SceneManager::LoadScene(std::string(GlobalSceneName::Loading));

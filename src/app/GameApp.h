@@ -37,6 +37,7 @@ class GameApp {
   std::unique_ptr<DesktopSdks> sdks_;
   DesktopAdNetwork ads_;
   Disposable sceneLoaded_;
+  Disposable autoplayLoaded_;
 };
 
 }  // namespace af

@@ -10,6 +10,9 @@
 #include "boot/ZnTimeUtil.h"
 #include "data/StoreBackend.h"
 #include "data/ZnDataManager.h"
+#include "ingame/bot/AutoplayStats.h"
+#include "ingame/session/InGameInstance.h"
+#include "ingame/session/InGamePresenter.h"
 #include "ui/CommonPopup.h"
 #include "ui/ZnPopupManager.h"
 #include "platform/core/SceneManager.h"
@@ -53,6 +56,23 @@ std::string RunReport::Build(const AppOptions& options, int64_t framesRun) {
   auto* gm = ZnGameManager::Instance();
   j["clock"] = {{"diff_time_from_server", ZnTimeUtil::DiffTimeFromServer()},
                 {"maintenance", gm ? gm->IsInMaintenance : false}};
+  // What the session reached: the stage played, its block count and saved tenths, and what the bot
+  // earned and exchanged over the whole run.
+  auto* instance = InGameInstance::I();
+  auto* presenter = instance ? instance->InGamePresenter.Get() : nullptr;
+  const auto& bot = AutoplayStats::Get();
+  if (presenter && presenter->Model) {
+    const auto& model = *presenter->Model;
+    const int32_t coin = dm ? dm->M().PlayerEntity.Peek().Coin : 0;
+    j["session"] = {{"stage_order_id", model.StageConfig.StageOrder().Id},
+                    {"block_count", model.BlockCount.Value()},
+                    {"now_progress", model.NowProgress},
+                    {"coins_earned", bot.StartCoin ? coin - *bot.StartCoin : 0},
+                    {"blocks_exchanged", bot.BlocksExchanged},
+                    {"purchases", bot.Purchases}};
+  } else {
+    j["session"] = nullptr;
+  }
   auto* pm = ZnPopupManager::Instance();
   BasePopup* topPopup = pm ? pm->Top() : nullptr;
   if (topPopup) {

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   cli.add_option("--app-version", options.AppVersion, "QA: the app version the version gate sees");
   cli.add_option("--remote-config", options.RemoteConfigPath, "QA: a JSON file of remote-configuration values");
   cli.add_flag("--sync-server-time", options.SyncServerTime, "QA: ask the server time once the game is up");
+  cli.add_flag("--autoplay", options.Autoplay, "the bot plays: crushes food, fills the load, exchanges it at the nest");
   std::string network;
   cli.add_option("--network", network, "force the network check: online or offline")
       ->check(CLI::IsMember({"online", "offline"}));

@@ -6,7 +6,7 @@
 #include "boot/LoadingView.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
-#include "ingame/session/StagePreview.h"
+#include "ingame/session/InGameScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "services/GlobalSceneName.h"
@@ -30,7 +30,7 @@ void BuildLoading() {
 
 void BuildInGame() {
   GameObject::Create("InGame");
-  StagePreview::Build();
+  InGameScene::Build();
 }
 
 }  // namespace

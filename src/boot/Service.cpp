@@ -20,11 +20,11 @@ AF_SERVICE_SLOT(Player, PlayerService, ::af::PlayerService)
 AF_SERVICE_SLOT(Review, ReviewService, IReviewService)
 AF_SERVICE_SLOT(Push, PushService, IPushService)
 AF_SERVICE_SLOT(Skin, SkinService, ::af::SkinService)
-AF_SERVICE_SLOT(Stage, StageService, IStageService)
+AF_SERVICE_SLOT(Stage, StageService, ::af::StageService)
 AF_SERVICE_SLOT(GDPR, GDPRService, IGDPRService)
 AF_SERVICE_SLOT(ABTest, ABTestService, ::af::ABTestService)
 AF_SERVICE_SLOT(Firebase, FirebaseService, IFirebaseService)
-AF_SERVICE_SLOT(Shop, ShopService, IShopService)
+AF_SERVICE_SLOT(Shop, ShopService, ::af::ShopService)
 AF_SERVICE_SLOT(RewardItem, RewardItemService, ::af::RewardItemService)
 
 #undef AF_SERVICE_SLOT

@@ -6,7 +6,9 @@
 #include "services/ParameterService.h"
 #include "services/PlayerService.h"
 #include "services/RewardItemService.h"
+#include "services/ShopService.h"
 #include "services/SkinService.h"
+#include "services/StageService.h"
 #include "services/WordService.h"
 
 namespace af {
@@ -21,11 +23,11 @@ struct Service {
   static IReviewService* Review();
   static IPushService* Push();
   static SkinService* Skin();
-  static IStageService* Stage();
+  static StageService* Stage();
   static IGDPRService* GDPR();
   static ABTestService* ABTest();
   static IFirebaseService* Firebase();
-  static IShopService* Shop();
+  static ShopService* Shop();
   static RewardItemService* RewardItem();
 };
 

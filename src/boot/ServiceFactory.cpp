@@ -39,6 +39,16 @@ void AddGameServices(ServiceFactory& f) {
       return param ? param->GetParam(key) : 0.f;
     });
   };
+  f.Stage = [] { return std::make_shared<StageService>(GD::M()); };
+  f.Shop = [] {
+    ShopService::Links links;
+    links.Player = [] { return Service::Player(); };
+    links.Param = [](std::string_view key) {
+      auto* param = Service::Param();
+      return param ? param->GetParam(key) : 0.f;
+    };
+    return std::make_shared<ShopService>(GD::M(), std::move(links));
+  };
   f.RewardItem = [] { return std::make_shared<RewardItemService>(GD::M()); };
 }
 

@@ -12,7 +12,9 @@
 #include "services/ParameterService.h"
 #include "services/PlayerService.h"
 #include "services/RewardItemService.h"
+#include "services/ShopService.h"
 #include "services/SkinService.h"
+#include "services/StageService.h"
 #include "services/WordService.h"
 
 namespace af {
@@ -29,18 +31,18 @@ struct ServiceFactory {
   std::function<std::shared_ptr<IReviewService>()> Review;
   std::function<std::shared_ptr<IPushService>()> Push;
   std::function<std::shared_ptr<::af::SkinService>()> Skin;
-  std::function<std::shared_ptr<IStageService>()> Stage;
+  std::function<std::shared_ptr<::af::StageService>()> Stage;
   std::function<std::shared_ptr<::af::ABTestService>()> ABTest;
-  std::function<std::shared_ptr<IShopService>()> Shop;
+  std::function<std::shared_ptr<::af::ShopService>()> Shop;
   std::function<std::shared_ptr<::af::RewardItemService>()> RewardItem;
   // The install-attribution SDK.
   std::function<std::shared_ptr<IAttributionSdk>()> Attribution;
 };
 
-// Fills the factory's player, parameter, word, A/B, skin and reward-item entries with the game's own
-// services over the run's catalogue. The player service asks the remote-config and analytics slots,
-// and the skin service the parameter slot, through the registry at the time of each call, so they see
-// whatever the slots hold then.
+// Fills the factory's player, parameter, word, A/B, skin, stage, shop and reward-item entries with the
+// game's own services over the run's catalogue. The player service asks the remote-config and analytics
+// slots, the skin service the parameter slot, and the shop service the player and parameter slots,
+// through the registry at the time of each call, so they see whatever the slots hold then.
 void AddGameServices(ServiceFactory& factory);
 
 }  // namespace af

@@ -1,7 +1,7 @@
 #pragma once
 // What the boot and the game manager rely on from the services that are still stand-ins (boot/standins/).
 // The game manager's slots hold these interfaces until each real service exists; the slots of the real
-// game services (player, parameters, words, A/B switches, skins, reward items) hold the classes.
+// game services (player, parameters, words, A/B switches, skins, stage, shop, reward items) hold the classes.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -77,14 +77,12 @@ class IReviewService {
  public:
   virtual ~IReviewService() = default;
 };
-class IStageService {
- public:
-  virtual ~IStageService() = default;
-};
-class IShopService {
- public:
-  virtual ~IShopService() = default;
-};
 
+// The stage and shop slots hold the game's own services. The old interface names stay as aliases so
+// that code written against them (the game manager's slot declarations) keeps compiling.
+class StageService;
+class ShopService;
+using IStageService = StageService;
+using IShopService = ShopService;
 
 }  // namespace af

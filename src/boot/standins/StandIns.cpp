@@ -122,8 +122,6 @@ class StandInPush : public IPushService {
 };
 
 class StandInReview : public IReviewService {};
-class StandInStage : public IStageService {};
-class StandInShop : public IShopService {};
 
 class StandInAttribution : public IAttributionSdk {
  public:
@@ -235,8 +233,6 @@ ServiceFactory MakeStandInServiceFactory(std::shared_ptr<StandInBoot> b) {
   f.Ad = Maker<StandInAd>(b);
   f.Review = PlainMaker<StandInReview>();
   f.Push = Maker<StandInPush>(b);
-  f.Stage = PlainMaker<StandInStage>();
-  f.Shop = PlainMaker<StandInShop>();
   f.Attribution = [b] { return std::make_shared<StandInAttribution>(b); };
   return f;
 }

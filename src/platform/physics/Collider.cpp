@@ -1,4 +1,21 @@
 #include "platform/physics/Collider.h"
 
-// The collider types are data only; this unit gives them a home in the engine library so that
-// their vtables are emitted once.
+#include "platform/physics/PhysicsWorld.h"
+
+namespace af {
+
+Collider::~Collider() {
+  // OnDisable normally drops the volume first; this covers a collider torn down without its
+  // callbacks, so that the physics layer never holds a pointer to freed memory.
+  if (physicsSlot_ >= 0) PhysicsWorld::Get().Unregister(*this);
+}
+
+void Collider::OnEnable() {
+  PhysicsWorld::Get().Register(*this);
+}
+
+void Collider::OnDisable() {
+  PhysicsWorld::Get().Unregister(*this);
+}
+
+}  // namespace af

@@ -1,0 +1,91 @@
+// Measures one simulation frame of the real game scene, headless: the default content's first stage
+// with the bot playing, the crowd at its largest formation (ant-number level 10) and 300 blocks in
+// flight, kept so by re-throwing the ones that landed each frame. The median of five repetitions is
+// the figure to keep (goal: under 1 ms on one core).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "boot/Service.h"
+#include "ingame/construction/ResourcePool.h"
+#include "ingame/food/Block.h"
+#include "ingame/session/InGameInstance.h"
+#include "ingame/session/InGamePresenter.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainLoop.h"
+#include "platform/core/MessageBroker.h"
+#include "platform/render/Material.h"
+#include "services/GlobalEventName.h"
+#include "services/PlayerService.h"
+
+namespace {
+
+using namespace af;
+
+constexpr int kBlocksInFlight = 300;
+// A block's flight lasts "block_move_to_plane_time" (0.45 s, 13 frames); re-throwing a thirteenth of
+// them each frame keeps all of them in the air.
+constexpr int kRethrowPerFrame = kBlocksInFlight / 13 + 1;
+
+void SimulationFrame(benchmark::State& state) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("antfeast-bench-sim-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  AppOptions o;
+  o.Headless = true;
+  o.DataDir = dir.string();
+  o.Network = true;
+  o.Autoplay = true;
+  auto app = std::make_unique<GameApp>(o);
+  if (auto err = app->Start(); !err.empty()) {
+    state.SkipWithError(err.c_str());
+    return;
+  }
+  auto& loop = MainLoop::Get();
+  for (int i = 0; i < 300 && !(InGameInstance::I() && InGameInstance::I()->InGamePresenter.Get()); ++i)
+    loop.RunFrame();
+  if (!InGameInstance::I()) {
+    state.SkipWithError("the game scene did not start");
+    return;
+  }
+  Log::SetEnabled(false);
+  Service::Player()->SetPlayerUpgradeAntNumberId(10);
+  MessageBroker::Default().Publish(GlobalEventName::ChangePlayerParam);
+  for (int i = 0; i < 30; ++i) loop.RunFrame();
+
+  auto& pool = ResourcePool::Instance();
+  const auto tmpl = pool.LoadTemplate("Prefabs/Block/Block");
+  auto material = std::make_shared<Material>(Color{0.9f, 0.6f, 0.2f, 1.f});
+  std::vector<Ref<Block>> blocks;
+  for (int i = 0; i < kBlocksInFlight; ++i) {
+    const Vector3 at{static_cast<float>(i % 20) - 10.f, 0.5f, static_cast<float>(i / 20) + 2.f};
+    GameObject* obj =
+        pool.CloneObjectInstance(ResourcePool::ObjectType::Block, tmpl, at, Quaternion(1, 0, 0, 0));
+    if (auto* block = obj ? obj->GetComponent<Block>() : nullptr) {
+      block->Init(1.f, material);
+      blocks.emplace_back(block);
+    }
+  }
+  size_t next = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < kRethrowPerFrame && !blocks.empty(); ++k, next = (next + 1) % blocks.size())
+      if (auto* block = blocks[next].Get();
+          block && block->GetGameObject().ActiveSelf() && block->GetTransform().Parent() == nullptr)
+        block->Init(1.f, material);
+    loop.RunFrame();
+  }
+  state.counters["blocks"] = static_cast<double>(blocks.size());
+  app.reset();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(SimulationFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

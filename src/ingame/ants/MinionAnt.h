@@ -1,0 +1,66 @@
+#pragma once
+// One ant of the leader's crowd (a pooled object): it plays the leader's motions, turns with the
+// leader, walks to its place in the formation when the formation changes, and in the hatching
+// variant arrives as an egg that jumps out of the nest and hatches.
+#include "platform/core/Component.h"
+#include "platform/core/Disposable.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/Tween.h"
+#include "platform/core/Types.h"
+
+namespace af {
+
+class Animator;
+class CharacterPresenter;
+class GameObject;
+class MeshRenderer;
+
+class MinionAnt : public Component {
+ public:
+  static constexpr float _eggScaleRate = 3.f;
+  static constexpr float _eggModeChangingTime = 0.2f;
+  static constexpr Vector3 _spawnJumpPos{10.45f, 0.026f, -14.5f};
+  // Below this squared distance a walking ant has reached its place.
+  static constexpr float kArrivedDistance2 = 0.1f;
+
+  Ref<Animator> _animation;
+  Ref<GameObject> _ant;
+  Ref<MeshRenderer> _bodyColor;
+  Ref<MeshRenderer> _headColor;
+  Ref<GameObject> _egg;
+  bool IsSpawnTween = false;
+
+  void Init();
+  // Walks from where it is to `destination`, a place in the crowd's local frame.
+  void SetFormation(Vector3 destination);
+  void SetEggMode(bool active, bool isAnimation);
+  // The hatching flight; none when one is already running. A non-zero `spawnJumpPoint` adds the
+  // second jump toward the nest's side exit.
+  Sequence SetEggSpawnTween(Vector3 jumpPoint, Vector3 spawnJumpPoint);
+  void SetCharacterSize(float size);
+  void ChangeBodyColor(bool normal);
+
+  bool IsFormationing() const { return _formationing; }
+  Vector3 DestLocalPosition() const { return _destLocalPosition; }
+
+ protected:
+  // Walking to the place runs after every frame's updates.
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  Tween _scalingAntTween;
+  Tween _scalingEggTween;
+  Sequence _spawningTween;
+  Tween _bodyTween;
+  Tween _headTween;
+  bool _formationing = false;
+  bool _initialized = false;
+  Vector3 _destLocalPosition{0.f};
+  Ref<CharacterPresenter> _leader;
+  Disposable _stateSubscription;
+  Disposable _speedSubscription;
+};
+
+}  // namespace af

@@ -1,0 +1,30 @@
+#include "ingame/ants/TruckAnt.h"
+
+#include "boot/Service.h"
+#include "ingame/ants/AntAnimationStates.h"
+#include "ingame/character/CharacterModel.h"
+#include "ingame/character/CharacterPresenter.h"
+#include "ingame/session/InGameInstance.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+
+namespace af {
+
+void TruckAnt::Init() {
+  if (GameObject* ant = _ant.Get()) {
+    const float size = Service::Param() ? Service::Param()->GetParam("truck_ant_size") : 1.f;
+    ant->GetTransform().SetLocalScale(Vector3(size));
+  }
+  CharacterPresenter* leader = InGameInstance::I() ? InGameInstance::I()->PlayerPresenter.Get() : nullptr;
+  if (!leader || !leader->Model) return;
+  _stateSubscription =
+      leader->Model->CurrentStateType.Subscribe([this](const GlobalAntEnum::CharacterStateType& type) {
+        Animator* animator = _animation.Get();
+        if (!animator) return;
+        animator->SetLayerWeight(AntAnimationStates::kCrushLayer, 0.f);
+        if (type == GlobalAntEnum::CharacterStateType::Run) animator->Play("run");
+        if (type == GlobalAntEnum::CharacterStateType::Idle) animator->Play("idle");
+      });
+}
+
+}  // namespace af

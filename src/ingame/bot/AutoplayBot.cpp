@@ -1,0 +1,208 @@
+#include "ingame/bot/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "boot/Service.h"
+#include "ingame/ants/MinionAnts.h"
+#include "ingame/bot/AutoplayStats.h"
+#include "ingame/character/CharacterModel.h"
+#include "ingame/character/CharacterPresenter.h"
+#include "ingame/character/CharacterView.h"
+#include "ingame/food/Block.h"
+#include "ingame/food/Food.h"
+#include "ingame/session/HitGimmick.h"
+#include "ingame/session/InGameInstance.h"
+#include "ingame/stack/BaseStack.h"
+#include "ingame/stack/TruckStack.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MessageBroker.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+
+namespace af {
+
+namespace {
+
+float DistanceXZ(const Vector3& a, const Vector3& b) {
+  const float dx = a.x - b.x;
+  const float dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+Vector2 Normalized(Vector2 v) {
+  const float len = std::sqrt(v.x * v.x + v.y * v.y);
+  return len > 1e-5f ? Vector2(v.x / len, v.y / len) : Vector2(0.f, 0.f);
+}
+
+// A loose block is one lying on the field, out of every load and past its pick-up delay.
+bool IsLooseBlock(const GameObject& obj) {
+  const Block* block = obj.GetComponent<Block>();
+  const BaseStack* stack = block ? block->Stack() : nullptr;
+  return stack && obj.GetTransform().Parent() == nullptr && stack->StackCount() > 0 &&
+         stack->TradeType == GlobalAntEnum::TradeType::None;
+}
+
+}  // namespace
+
+bool AutoplayBot::CanBreak(float power, const StageContentEntity& c) {
+  float factor = 1.f;
+  if (power < c.AntPower1)
+    factor = c.AntBreakSpeed1;
+  else if (power < c.AntPower2)
+    factor = c.AntBreakSpeed1 +
+             (power - c.AntPower1) * (c.AntBreakSpeed2 - c.AntBreakSpeed1) / (c.AntPower2 - c.AntPower1);
+  else if (power < c.AntPower3)
+    factor = c.AntBreakSpeed2 +
+             (power - c.AntPower2) * (c.AntBreakSpeed3 - c.AntBreakSpeed2) / (c.AntPower3 - c.AntPower2);
+  return factor > 0.f;
+}
+
+void AutoplayBot::Start() {
+  auto& stats = AutoplayStats::Get();
+  if (!stats.StartCoin)
+    if (auto* player = Service::Player()) stats.StartCoin = player->Coin();
+  Ref<AutoplayBot> self(this);
+  hitSubscription_ = MessageBroker::Default().Receive<HitGimmick>([self](const HitGimmick& hit) {
+    auto* bot = self.Get();
+    if (!bot || hit.GimmickType != GlobalAntEnum::GimmickType::Exchange) return;
+    bot->insideExchange_ = hit.HitType == GlobalAntEnum::HitType::Enter;
+  });
+}
+
+bool AutoplayBot::Attach() {
+  if (leader_) return true;
+  auto* instance = InGameInstance::I();
+  CharacterPresenter* leader = instance ? instance->PlayerPresenter.Get() : nullptr;
+  if (!leader || !leader->Model) return false;
+  leader_ = Ref<CharacterPresenter>(leader);
+  Ref<AutoplayBot> self(this);
+  leader->SetDirectionSource([self] {
+    auto* bot = self.Get();
+    return bot ? bot->direction_ : Vector2(0.f, 0.f);
+  });
+  windowStart_ = leader->GetTransform().Position();
+  if (auto* stack = leader->Model->Stack.Get()) lastCount_ = stack->StackCount();
+  exchange_ = Ref<GameObject>(World::Get().FindWithTag("Exchange"));
+  upgradeArea_ = Ref<GameObject>(World::Get().FindWithTag("Upgrade"));
+  return true;
+}
+
+void AutoplayBot::Update() {
+  const float dt = Time::DeltaTime();
+  clock_ += dt;
+  if (!Attach()) return;
+  CharacterPresenter* leader = leader_.Get();
+  CharacterModel& model = *leader->Model;
+  TruckStack* stack = model.Stack.Get();
+  if (!stack) return;
+  const int32_t count = stack->StackCount();
+  CountExchanged(count);
+  const Vector3 at = leader->GetTransform().Position();
+
+  rescanIn_ -= dt;
+  if (rescanIn_ <= 0.f || !target_ || !target_->ActiveInHierarchy()) {
+    rescanIn_ = kRescanSeconds;
+    Rescan(at, model.PowerReactiveProperty.Value());
+  }
+  const bool full = count >= stack->MaxStackCount;
+  if (count > 0 && (full || mode_ == Mode::Idle)) mode_ = Mode::Deliver;
+  if (mode_ == Mode::Deliver && count == 0) {
+    mode_ = Mode::Collect;
+    rescanIn_ = 0.f;
+  }
+
+  GameObject* goal = mode_ == Mode::Deliver ? exchange_.Get() : target_.Get();
+  if (mode_ == Mode::Deliver && insideExchange_) {
+    // Standing in the exchange with a load it does not take (it was busy when we came in): step out
+    // and come back, since only an entry starts an exchange.
+    deliverStall_ += dt;
+    if (deliverStall_ > 2.f) {
+      sidestep_ = {0.f, 1.f};
+      sidestepFor_ = 1.2f;
+      deliverStall_ = 0.f;
+    }
+  } else {
+    deliverStall_ = 0.f;
+  }
+
+  if (sidestepFor_ > 0.f) {
+    sidestepFor_ -= dt;
+    direction_ = sidestep_;
+  } else if (goal) {
+    direction_ = SteerTowards(at, goal->GetTransform().Position());
+  } else {
+    direction_ = {0.f, 0.f};
+  }
+  if (model.IsMove) CheckProgress(at);
+}
+
+void AutoplayBot::Rescan(const Vector3& from, float power) {
+  std::erase_if(blacklist_, [this](const Banned& b) { return !b.Object || b.Until <= clock_; });
+  GameObject* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  auto consider = [&](GameObject* obj, float penalty) {
+    if (IsBlacklisted(obj)) return;
+    const float score = DistanceXZ(from, obj->GetTransform().Position()) + penalty;
+    if (score < bestScore) {
+      bestScore = score;
+      best = obj;
+    }
+  };
+  for (GameObject* obj : World::Get().FindGameObjectsWithTag("Block"))
+    if (IsLooseBlock(*obj)) consider(obj, 0.f);
+  // Fragments count a little farther than blocks: the blocks already out are the quicker load.
+  for (GameObject* obj : World::Get().FindGameObjectsWithTag("FoodFragment")) {
+    const Food* food = obj->GetComponentInParent<Food>();
+    if (food && food->FragmentCount() > 0 && CanBreak(power, food->Content())) consider(obj, 2.f);
+  }
+  if (best != target_.Get()) windowStart_ = from, windowTime_ = 0.f;
+  target_ = Ref<GameObject>(best);
+  if (!best && mode_ == Mode::Collect) mode_ = Mode::Idle;
+  if (best && mode_ == Mode::Idle) mode_ = Mode::Collect;
+}
+
+void AutoplayBot::CountExchanged(int32_t count) {
+  if (count < lastCount_ && insideExchange_) AutoplayStats::Get().BlocksExchanged += lastCount_ - count;
+  lastCount_ = count;
+}
+
+void AutoplayBot::CheckProgress(const Vector3& at) {
+  windowTime_ += Time::DeltaTime();
+  if (windowTime_ < kStuckWindow) return;
+  const bool stuck = direction_ != Vector2(0.f, 0.f) && DistanceXZ(at, windowStart_) < kStuckDistance;
+  windowTime_ = 0.f;
+  windowStart_ = at;
+  if (!stuck) return;
+  // No progress: drop the target for a while and step aside, across the way we were going.
+  if (GameObject* t = target_.Get(); t && mode_ != Mode::Deliver)
+    blacklist_.push_back({Ref<GameObject>(t), clock_ + kBlacklistSeconds});
+  ++AutoplayStats::Get().Retargets;
+  const Vector2 d = direction_;
+  sidestep_ = (AutoplayStats::Get().Retargets % 2 == 0) ? Vector2(-d.y, d.x) : Vector2(d.y, -d.x);
+  sidestepFor_ = kSidestepSeconds;
+  rescanIn_ = 0.f;
+}
+
+Vector2 AutoplayBot::SteerTowards(const Vector3& from, const Vector3& to) const {
+  Vector2 want = Normalized({to.x - from.x, to.z - from.z});
+  // Keep clear of the upgrade counter: push away from it, more the closer the leader is.
+  if (GameObject* area = upgradeArea_.Get()) {
+    const Vector3 c = area->GetTransform().Position();
+    const float d = DistanceXZ(from, c);
+    if (d < kUpgradeAreaKeepOut && d > 1e-4f) {
+      const Vector2 away{(from.x - c.x) / d, (from.z - c.z) / d};
+      const float push = (kUpgradeAreaKeepOut - d) / kUpgradeAreaKeepOut * 2.f;
+      want = Normalized({want.x + away.x * push, want.y + away.y * push});
+    }
+  }
+  return want;
+}
+
+bool AutoplayBot::IsBlacklisted(const GameObject* obj) const {
+  return std::any_of(blacklist_.begin(), blacklist_.end(),
+                     [obj](const Banned& b) { return b.Object.Get() == obj; });
+}
+
+}  // namespace af

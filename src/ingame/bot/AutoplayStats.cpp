@@ -1,0 +1,10 @@
+#include "ingame/bot/AutoplayStats.h"
+
+namespace af {
+
+AutoplayStats& AutoplayStats::Get() {
+  static AutoplayStats stats;
+  return stats;
+}
+
+}  // namespace af

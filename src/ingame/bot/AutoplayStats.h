@@ -1,0 +1,21 @@
+#pragma once
+// What the autoplay bot reached over a whole run, kept outside the game scene so that it survives
+// the stage changes that reload it: the coins at the bot's first session, the blocks it handed to
+// exchanges and the purchases it made.
+#include <cstdint>
+#include <optional>
+
+namespace af {
+
+struct AutoplayStats {
+  std::optional<int32_t> StartCoin;  // the player's coins when the bot first played
+  int64_t BlocksExchanged = 0;
+  int32_t Purchases = 0;
+  int32_t Retargets = 0;  // times the bot gave up a target it made no progress on
+
+  static AutoplayStats& Get();
+  // A fresh run; GameApp calls it at its start.
+  static void Reset() { Get() = AutoplayStats{}; }
+};
+
+}  // namespace af

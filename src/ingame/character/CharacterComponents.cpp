@@ -1,0 +1,95 @@
+#include "ingame/character/CharacterComponents.h"
+
+#include <string>
+
+#include "ingame/ants/MinionAnts.h"
+#include "ingame/character/CharacterPresenter.h"
+#include "ingame/character/CharacterTruck.h"
+#include "ingame/character/CharacterView.h"
+#include "ingame/stack/TruckStack.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace af {
+
+namespace {
+
+// Resolves a field once the instance is built: the object at the path, or the component T on it
+// (or below it). A path that names nothing usable is logged and leaves the field empty.
+template <class T>
+void BindComponent(PrefabContext& ctx, const PrefabProps& props, const char* field, Ref<T>& target) {
+  if (!props.Has(field)) return;
+  std::string path = props.String(field);
+  ctx.AfterBuild([&ctx, &target, path, field] {
+    GameObject* obj = ctx.Find(path);
+    T* c = obj ? obj->GetComponentInChildren<T>(true) : nullptr;
+    if (!c) Log::Error(std::string("template field ") + field + ": nothing usable at \"" + path + "\"");
+    target = c;
+  });
+}
+
+void BindObject(PrefabContext& ctx, const PrefabProps& props, const char* field, Ref<GameObject>& target) {
+  if (!props.Has(field)) return;
+  std::string path = props.String(field);
+  ctx.AfterBuild([&ctx, &target, path, field] {
+    GameObject* obj = ctx.Find(path);
+    if (!obj) Log::Error(std::string("template field ") + field + ": no object at \"" + path + "\"");
+    target = obj;
+  });
+}
+
+}  // namespace
+
+void RegisterCharacterComponents() {
+  ComponentRegistry::Register("CharacterPresenter",
+                              [](GameObject& owner, const PrefabProps& p, PrefabContext& ctx) -> Component* {
+                                auto* c = owner.AddComponent<CharacterPresenter>();
+                                if (!c) return nullptr;
+                                BindComponent(ctx, p, "_view", c->_view);
+                                BindComponent(ctx, p, "_stack", c->_stack);
+                                BindComponent(ctx, p, "_minionAnts", c->_minionAnts);
+                                BindComponent(ctx, p, "Truck", c->Truck);
+                                BindObject(ctx, p, "_contact", c->_contact);
+                                return c;
+                              });
+  ComponentRegistry::Register("CharacterView",
+                              [](GameObject& owner, const PrefabProps& p, PrefabContext& ctx) -> Component* {
+                                auto* c = owner.AddComponent<CharacterView>();
+                                if (!c) return nullptr;
+                                BindObject(ctx, p, "_arrowObject", c->_arrowObject);
+                                BindObject(ctx, p, "_ant", c->_ant);
+                                BindObject(ctx, p, "_powerEffect", c->_powerEffect);
+                                BindObject(ctx, p, "_magnetEffect", c->_magnetEffect);
+                                BindComponent(ctx, p, "_bodyColor", c->_bodyColor);
+                                BindComponent(ctx, p, "_headColor", c->_headColor);
+                                BindComponent(ctx, p, "_upgradeEffect", c->_upgradeEffect);
+                                BindObject(ctx, p, "_blinker", c->_blinker);
+                                return c;
+                              });
+  ComponentRegistry::Register("Truck",
+                              [](GameObject& owner, const PrefabProps& p, PrefabContext& ctx) -> Component* {
+                                auto* c = owner.AddComponent<CharacterTruck>();
+                                if (!c) return nullptr;
+                                c->Offset = p.Vec3("offset", CharacterTruck::kBehindLeader);
+                                BindComponent(ctx, p, "Stack", c->Stack);
+                                BindObject(ctx, p, "_maxEffect", c->_maxEffect);
+                                BindObject(ctx, p, "_upgradeEffect", c->_upgradeEffect);
+                                // The pick-up volume is the truck's own trigger capsule unless the template
+                                // names another.
+                                if (p.Has("_collider")) {
+                                  BindComponent(ctx, p, "_collider", c->_collider);
+                                } else {
+                                  ctx.AfterBuild([&owner, c] {
+                                    for (CapsuleCollider* capsule : owner.GetComponents<CapsuleCollider>())
+                                      if (capsule->IsTrigger) c->_collider = capsule;
+                                  });
+                                }
+                                return c;
+                              });
+}
+
+}  // namespace af

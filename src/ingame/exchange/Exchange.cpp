@@ -1,0 +1,106 @@
+#include "ingame/exchange/Exchange.h"
+
+#include <string>
+
+#include "boot/Service.h"
+#include "boot/ServiceAdapters.h"
+#include "ingame/session/InGameInstance.h"
+#include "ingame/session/InGamePresenter.h"
+#include "ingame/stack/BaseStack.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace af {
+
+namespace {
+
+float Param(std::string_view key) {
+  ParameterService* param = Service::Param();
+  return param ? param->GetParam(key) : 0.f;
+}
+
+InGamePresenter* Session() {
+  InGameInstance* session = InGameInstance::I();
+  return session ? session->InGamePresenter.Get() : nullptr;
+}
+
+// The stage order being played: the session's, or the player's own before a session runs.
+int32_t StageOrderId() {
+  if (InGamePresenter* presenter = Session(); presenter && presenter->Model)
+    return presenter->Model->StageConfig.StageOrder().Id;
+  PlayerService* player = Service::Player();
+  return player ? player->PlayerStageOrderId() : 0;
+}
+
+void SetAll(const std::vector<Ref<GameObject>>& objects, bool active) {
+  for (const auto& o : objects)
+    if (GameObject* obj = o.Get()) obj->SetActive(active);
+}
+
+}  // namespace
+
+int32_t Exchange::VisualType(int32_t count) {
+  const float raw = Param("nest_visual_type");
+  const int32_t v = ParameterService::ToInt32(raw);
+  if (v >= 0 && v < count) return v;
+  if (count > 0)
+    Log::Warn("\"nest_visual_type\" " + std::to_string(raw) + " names no nest model of " +
+              std::to_string(count) + "; model 0 is shown");
+  return 0;
+}
+
+void Exchange::Init() {
+  _intervalEffect = ParameterService::ToInt32(Param("interval_exchange_effect") * 100.f);
+
+  GameObject* model = nullptr;
+  const int32_t v = VisualType(static_cast<int32_t>(_models.size()));
+  for (int32_t i = 0; i < static_cast<int32_t>(_models.size()); ++i) {
+    GameObject* m = _models[static_cast<size_t>(i)].Get();
+    if (!m) continue;
+    m->SetActive(i == v);
+    if (i == v) model = m;
+  }
+  // An exchange set up without models keeps its stack among its own descendants.
+  GameObject& searchRoot = model ? *model : GetGameObject();
+  _stack = searchRoot.GetComponentInChildren<BaseStack>(true);
+  if (BaseStack* stack = _stack.Get()) {
+    stack->Init(StackArguments{0, kUnlimited, false, GlobalAntEnum::StackTaskType::Single});
+    Ref<BaseExchange> self(this);
+    stack->AfterToTradeAction.push_back([self] {
+      if (BaseExchange* e = self.Get()) e->ShowCoinEffect();
+    });
+  } else {
+    Log::Error("Exchange '" + GetGameObject().Name() + "': no stack to receive blocks");
+  }
+  SetTrade(true);
+
+  PlayerService* player = Service::Player();
+  if ((player && player->IsTutorialExchange()) || StageOrderId() != 1) ShowNormal();
+}
+
+void Exchange::ShowNormal() {
+  SetAll(_normal, true);
+  SetAll(_locked, false);
+}
+
+void Exchange::ShowLocked() {
+  SetAll(_normal, false);
+  SetAll(_locked, true);
+}
+
+void Exchange::FinishExchange() {
+  BaseExchange::FinishExchange();
+  if (auto* analytics = dynamic_cast<AnalyticsSlot*>(Service::Analytics())) {
+    analytics->Impl().SendTutorialExchangeEvent();
+  } else if (PlayerService* player = Service::Player(); player && !player->IsTutorialExchange()) {
+    // The event is what records the first exchange; without analytics the flag is still kept, or
+    // the first stage would treat every exchange as its first.
+    player->SetIsTutorialExchange(true);
+  }
+  if (CheckShopTutorialHook) CheckShopTutorialHook();
+  InGamePresenter* presenter = Session();
+  if (presenter && presenter->Model && presenter->Model->StageConfig.StageOrder().AfterExchangeAds == 1)
+    presenter->SetAdsTimer(Param("show_after_ads_shop_time"));
+}
+
+}  // namespace af

@@ -1,0 +1,46 @@
+#include "ingame/exchange/UpgradeShop.h"
+
+#include "boot/Service.h"
+#include "ingame/exchange/Exchange.h"
+#include "ingame/session/InGameInstance.h"
+#include "ingame/session/InGamePresenter.h"
+#include "platform/core/GameObject.h"
+
+namespace af {
+
+namespace {
+
+int32_t StageOrderId() {
+  if (InGameInstance* session = InGameInstance::I())
+    if (InGamePresenter* presenter = session->InGamePresenter.Get(); presenter && presenter->Model)
+      return presenter->Model->StageConfig.StageOrder().Id;
+  PlayerService* player = Service::Player();
+  return player ? player->PlayerStageOrderId() : 0;
+}
+
+void SetAll(const std::vector<Ref<GameObject>>& objects, bool active) {
+  for (const auto& o : objects)
+    if (GameObject* obj = o.Get()) obj->SetActive(active);
+}
+
+}  // namespace
+
+void UpgradeShop::Init() {
+  PlayerService* player = Service::Player();
+  if ((player && player->IsTutorialShop()) || StageOrderId() != 1) ShowNormal();
+  const int32_t v = Exchange::VisualType(static_cast<int32_t>(_models.size()));
+  for (int32_t i = 0; i < static_cast<int32_t>(_models.size()); ++i)
+    if (GameObject* m = _models[static_cast<size_t>(i)].Get()) m->SetActive(i == v);
+}
+
+void UpgradeShop::ShowNormal() {
+  SetAll(_normal, true);
+  SetAll(_locked, false);
+}
+
+void UpgradeShop::ShowLocked() {
+  SetAll(_normal, false);
+  SetAll(_locked, true);
+}
+
+}  // namespace af

@@ -1,0 +1,110 @@
+#include "ingame/food/Block.h"
+
+#include "boot/Service.h"
+#include "ingame/stack/BaseStack.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MessageBroker.h"
+#include "platform/core/Random.h"
+#include "platform/core/TweenShortcuts.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+#include "services/GlobalEventName.h"
+
+namespace af {
+
+namespace {
+
+float Param(std::string_view key) {
+  ParameterService* param = Service::Param();
+  return param ? param->GetParam(key) : 0.f;
+}
+
+}  // namespace
+
+void Block::ResetSharedValues() {
+  _blockNormalSize = 0.f;
+  _startTradeTime = 0;
+  _blockChangeScaleTime = 0.f;
+  _blockMoveToPlaneTime = 0.f;
+}
+
+void Block::ReadSharedValues() {
+  if (_blockNormalSize == 0.f) _blockNormalSize = Param("default_block_size");
+  if (_startTradeTime == 0)
+    _startTradeTime = ParameterService::ToInt32(Param("start_trade_block_time") * 1000.f);
+  if (_blockChangeScaleTime == 0.f) _blockChangeScaleTime = Param("block_change_scale_time");
+  if (_blockMoveToPlaneTime == 0.f) _blockMoveToPlaneTime = Param("block_move_to_plane_time");
+}
+
+void Block::FirstUse() {
+  _initialised = true;
+  GameObject& self = GetGameObject();
+  _stack = self.GetComponent<BaseStack>();
+  if (!_stack) _stack = self.AddComponent<BaseStack>();
+  if (BaseStack* stack = _stack.Get()) {
+    stack->Init(StackArguments{1, 0, true, GlobalAntEnum::StackTaskType::Single});
+    Ref<Block> self_ref(this);
+    stack->BeforeFromTradeAction.push_back([self_ref] {
+      if (Block* b = self_ref.Get()) b->ResetMove();
+    });
+  }
+  _collider = self.GetComponent<Collider>();
+  Mesh = self.GetComponentInChildren<MeshRenderer>(true);
+}
+
+void Block::Init(float coinRate, std::shared_ptr<Material> material) {
+  ReadSharedValues();
+  if (!_initialised) FirstUse();
+  // A block back from the pool may still carry the tail of its last flight.
+  _sequence.Kill();
+  _tradeSequence.Kill();
+
+  CoinRate = coinRate;
+  if (MeshRenderer* mesh = Mesh.Get()) {
+    mesh->SetEnabled(true);
+    if (material) mesh->MaterialPtr = std::move(material);
+  }
+
+  if (BaseStack* stack = _stack.Get()) {
+    stack->StackList.clear();
+    stack->StackCountReactiveProperty.SetValue(1);
+    stack->SetTradeType(GlobalAntEnum::TradeType::Outgo);
+    stack->StackList.emplace_back(this);
+  }
+
+  Transform& t = GetTransform();
+  t.SetLocalScale(Vector3(0.f));
+
+  // The session counts the block inside this call, before the block goes on.
+  MessageBroker::Default().Publish(GlobalEventName::Block);
+  if (IsDestroyed() || !GetGameObject().ActiveInHierarchy()) return;
+
+  Random& random = Random::Default();
+  const Vector3 landing =
+      t.LocalPosition() + Vector3(random.Range(-0.5f, 0.5f), 0.f, random.Range(-0.5f, 0.5f));
+  const Vector3 spin(static_cast<float>(random.Range(0, 359)), static_cast<float>(random.Range(0, 359)),
+                     static_cast<float>(random.Range(0, 359)));
+  _sequence = Sequence::Create();
+  _sequence.Append(DOScale(t, _blockNormalSize, _blockChangeScaleTime).SetEase(Ease::OutBack))
+      .Join(DOLocalJump(t, landing, 3.f, 1, _blockMoveToPlaneTime))
+      .Join(DOLocalRotate(t, spin, _blockMoveToPlaneTime, RotateMode::FastBeyond360))
+      .SetTarget(GetGameObject().Life());
+
+  StartRoutine(PickUpDelay(_startTradeTime));
+}
+
+Routine Block::PickUpDelay(int32_t milliseconds) {
+  co_await WaitMilliseconds(milliseconds);
+  if (BaseStack* stack = _stack.Get()) stack->SetTradeType(GlobalAntEnum::TradeType::None);
+}
+
+void Block::SetTradeSequence(Tween tween) {
+  _tradeSequence.Kill();
+  _tradeSequence = std::move(tween);
+}
+
+void Block::ResetMove() {
+  _sequence.Kill();
+}
+
+}  // namespace af

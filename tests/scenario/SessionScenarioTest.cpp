@@ -1,0 +1,140 @@
+// The whole game, headless, on the default content: the bot crushes food and exchanges blocks for
+// coins, a restart resumes the stage at its saved tenth with the coins kept, a stage change runs
+// once however often it is asked for, and the joystick steers the leader of the real scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/GameApp.h"
+#include "app/RunReport.h"
+#include "boot/Service.h"
+#include "ingame/bot/AutoplayStats.h"
+#include "ingame/character/CharacterModel.h"
+#include "ingame/character/CharacterPresenter.h"
+#include "ingame/session/InGameInstance.h"
+#include "ingame/session/InGamePresenter.h"
+#include "ingame/stack/TruckStack.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MainLoop.h"
+#include "platform/core/SceneManager.h"
+#include "platform/device/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/net/Reachability.h"
+#include "services/PlayerService.h"
+
+namespace af {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SessionScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("antfeast-session-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    Application::ResetQuit();
+    Screen::Reset();
+  }
+  void TearDown() override {
+    app_.reset();
+    Reachability::SetOverride(std::nullopt);
+    fs::remove_all(dir_);
+  }
+  // Boots a fresh run on the test's data directory into the game scene and its first session.
+  void Boot(bool autoplay) {
+    app_.reset();
+    AppOptions o;
+    o.Headless = true;
+    o.DataDir = dir_.string();
+    o.Network = true;
+    o.Autoplay = autoplay;
+    app_ = std::make_unique<GameApp>(o);
+    ASSERT_EQ(app_->Start(), "");
+    for (int i = 0; i < 300 && !Presenter(); ++i) MainLoop::Get().RunFrame();
+    ASSERT_NE(Presenter(), nullptr) << RunReport::Build(AppOptions{}, 0);
+  }
+  void Seconds(float s) {
+    const int frames = static_cast<int>(s * 30.f);
+    for (int i = 0; i < frames; ++i) MainLoop::Get().RunFrame();
+  }
+  InGamePresenter* Presenter() {
+    auto* instance = InGameInstance::I();
+    return instance ? instance->InGamePresenter.Get() : nullptr;
+  }
+  CharacterPresenter* Leader() {
+    auto* instance = InGameInstance::I();
+    return instance ? instance->PlayerPresenter.Get() : nullptr;
+  }
+  Vector3 LeaderAt() { return Leader()->GetTransform().Position(); }
+
+  fs::path dir_;
+  std::unique_ptr<GameApp> app_;
+};
+
+TEST_F(SessionScenario, TheBotExchangesBlocksForCoinsAndARestartResumesAtTheSavedTenth) {
+  Boot(true);
+  ASSERT_EQ(Service::Player()->Coin(), 0);
+  Seconds(120);
+  const auto& stats = AutoplayStats::Get();
+  auto* model = Presenter()->Model.get();
+  EXPECT_GT(model->BlockCount.Value(), 30);
+  EXPECT_GT(stats.BlocksExchanged, 20);
+  // Stage 1's breakable foods pay one coin a block: the exchange paid exactly what it took.
+  EXPECT_EQ(Service::Player()->Coin(), stats.BlocksExchanged);
+  const int32_t tenths = model->NowProgress;
+  const int32_t coins = Service::Player()->Coin();
+  ASSERT_GT(tenths, 0);
+  EXPECT_EQ(Service::Player()->PlayerStageProgress(), tenths);
+
+  Boot(false);
+  auto* resumed = Presenter()->Model.get();
+  EXPECT_EQ(resumed->NowProgress, tenths);
+  EXPECT_EQ(resumed->BlockCount.Value(), resumed->ProgressBlockCountList()[tenths - 1]);
+  EXPECT_EQ(Service::Player()->Coin(), coins);
+  EXPECT_EQ(Leader()->Model->Stack->StackCount(), 0) << "the foods are whole again and the load is empty";
+}
+
+TEST_F(SessionScenario, AStageChangeRunsOnceHoweverOftenItIsAsked) {
+  Boot(false);
+  auto* first = Presenter();
+  first->ChangeStage(GlobalAntEnum::TransitionScene::Next);
+  first->ChangeStage(GlobalAntEnum::TransitionScene::Next);
+  EXPECT_TRUE(first->IsChangingStage());
+  EXPECT_FALSE(Leader()->Model->IsMove) << "input stops at once";
+  for (int i = 0; i < 200 && Presenter() == first; ++i) MainLoop::Get().RunFrame();
+  for (int i = 0; i < 200 && (!Presenter() || Presenter() == first); ++i) MainLoop::Get().RunFrame();
+  ASSERT_NE(Presenter(), nullptr);
+  EXPECT_EQ(Service::Player()->PlayerStageOrderId(), 2);
+  EXPECT_EQ(Presenter()->Model->StageConfig.StageOrder().Id, 2);
+  EXPECT_EQ(Service::Player()->PlayerStageProgress(), 0);
+  Seconds(1);
+  EXPECT_EQ(Service::Player()->PlayerStageOrderId(), 2) << "the second request did not run later";
+}
+
+TEST_F(SessionScenario, TheJoystickSteersTheLeaderOfTheGameScene) {
+  Boot(false);
+  Seconds(0.5f);
+  const Vector3 start = LeaderAt();
+  Input::PushPointer({PointerEvent::Type::Down, 0, {270, 800}});
+  MainLoop::Get().RunFrame();
+  Input::PushPointer({PointerEvent::Type::Move, 0, {270, 650}});
+  Seconds(1);
+  EXPECT_GT(LeaderAt().z, start.z + 2.f) << "dragging up walks the leader forward (+z)";
+  EXPECT_NEAR(LeaderAt().x, start.x, 0.05f);
+  Input::PushPointer({PointerEvent::Type::Up, 0, {270, 650}});
+  MainLoop::Get().RunFrame();
+  const Vector3 stopped = LeaderAt();
+  Seconds(0.3f);
+  EXPECT_NEAR(LeaderAt().z, stopped.z, 0.01f) << "letting go stops the leader";
+
+  Input::SetKey(Key::Right, true);
+  Seconds(0.7f);
+  Input::SetKey(Key::Right, false);
+  EXPECT_GT(LeaderAt().x, stopped.x + 1.f) << "the arrow keys steer too";
+}
+
+}  // namespace
+}  // namespace af
