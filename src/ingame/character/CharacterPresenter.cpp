@@ -51,6 +51,9 @@ CharacterMover* EnsureMover(GameObject& leader) {
     mover->Radius = capsule->Radius;
     mover->Height = capsule->Height;
     mover->Center = capsule->Center;
+    // The mover is the leader's body from now on; the solid capsule only sized it, and as a
+    // volume it would pair with every fragment, block and area the leader passes.
+    capsule->SetEnabled(false);
     break;
   }
   return mover;

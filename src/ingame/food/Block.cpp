@@ -45,7 +45,12 @@ void Block::FirstUse() {
     stack->Init(StackArguments{1, 0, true, GlobalAntEnum::StackTaskType::Single});
     Ref<Block> self_ref(this);
     stack->BeforeFromTradeAction.push_back([self_ref] {
-      if (Block* b = self_ref.Get()) b->ResetMove();
+      Block* b = self_ref.Get();
+      if (!b) return;
+      b->ResetMove();
+      // Picked up, the block rides in a stack and meets nothing: its volume goes until the pool
+      // hands it out again, so a full load does not cost the physics step hundreds of pairs.
+      if (Collider* c = b->_collider.Get()) c->SetEnabled(false);
     });
   }
   _collider = self.GetComponent<Collider>();
@@ -60,6 +65,7 @@ void Block::Init(float coinRate, std::shared_ptr<Material> material) {
   _tradeSequence.Kill();
 
   CoinRate = coinRate;
+  if (Collider* c = _collider.Get()) c->SetEnabled(true);
   if (MeshRenderer* mesh = Mesh.Get()) {
     mesh->SetEnabled(true);
     if (material) mesh->MaterialPtr = std::move(material);

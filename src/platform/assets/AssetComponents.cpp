@@ -67,6 +67,13 @@ Component* MakeMeshRenderer(GameObject& owner, const PrefabProps& props, PrefabC
 void FillCollider(Collider& c, const PrefabProps& props) {
   c.Center = props.Vec3("center", Vector3(0.f));
   c.IsTrigger = props.Bool("isTrigger", false);
+  // Layers as numbers 0..31: "layer" is the volume's own, "ignoreLayers" those it never meets.
+  const int layer = props.Int("layer", 0);
+  if (layer >= 0 && layer < 32) c.Layer = 1u << layer;
+  if (const JsonValue* ignore = props.Raw("ignoreLayers"); ignore && ignore->IsArray())
+    for (const JsonValue& l : ignore->items)
+      if (l.kind == JsonValue::Kind::Number && l.number >= 0 && l.number < 32)
+        c.LayerMask &= ~(1u << static_cast<int>(l.number));
 }
 
 Component* MakeBox(GameObject& owner, const PrefabProps& props, PrefabContext&) {

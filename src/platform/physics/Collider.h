@@ -21,6 +21,11 @@ class Collider : public Component {
   Vector3 Center{0.f};
   // Triggers report overlaps and never block a mover.
   bool IsTrigger = false;
+  // Which layers this volume is on and which it meets: two volumes pair only when each one's mask
+  // has a layer of the other. Loose blocks, for one, never need to meet each other. Both are read
+  // when the volume is enabled.
+  uint32_t Layer = 1u;
+  uint32_t LayerMask = ~0u;
 
   // True while the physics layer holds a volume for this collider.
   bool IsRegistered() const { return physicsSerial_ != 0; }

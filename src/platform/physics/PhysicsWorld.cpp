@@ -115,6 +115,7 @@ struct PhysicsWorld::Volume {
   bool built = false;
   bool inWorld = false;
   bool trigger = false;
+  uint32_t layer = 1u, mask = ~0u;
   bool dirty = false;
 };
 
@@ -124,7 +125,8 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     auto* a = static_cast<Volume*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
     auto* b = static_cast<Volume*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
-    return a && b && (a->trigger || b->trigger) && a->owner != b->owner;
+    return a && b && (a->trigger || b->trigger) && a->owner != b->owner && (a->layer & b->mask) != 0 &&
+           (b->layer & a->mask) != 0;
   }
 };
 
@@ -265,13 +267,15 @@ bool PhysicsWorld::Sync(Volume& v) {
   }
 
   const bool wanted = v.shape != nullptr;
-  if (v.inWorld && (!wanted || c.IsTrigger != v.trigger)) {
+  if (v.inWorld && (!wanted || c.IsTrigger != v.trigger || c.Layer != v.layer || c.LayerMask != v.mask)) {
     // Taking the volume out and back in lets the broadphase filter judge its pairs again.
     world_->removeCollisionObject(&v.object);
     v.inWorld = false;
     changed = true;
   }
   v.trigger = c.IsTrigger;
+  v.layer = c.Layer;
+  v.mask = c.LayerMask;
   if (!v.inWorld && wanted) {
     world_->addCollisionObject(&v.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     v.inWorld = true;

@@ -196,6 +196,28 @@ TEST_F(PhysicsTest, TwoTriggersPair) {
   EXPECT_THAT(Step(), UnorderedElementsAre("a.Enter(b)", "b.Enter(a)"));
 }
 
+// Volumes pair only when each one's mask holds the other's layer: blocks ignore blocks but still
+// meet the leader; a new layer counts once the volume is enabled again.
+TEST_F(PhysicsTest, LayersDecideWhichVolumesMeet) {
+  auto* a = Sphere("a", {0, 0, 0}, 0.5f);
+  auto* b = Sphere("b", {0.5f, 0, 0}, 0.5f);
+  auto* leader = Sphere("leader", {0, 0.5f, 0}, 0.5f);
+  for (auto* block : {a, b}) {
+    block->Layer = 1u << 3;
+    block->LayerMask = ~(1u << 3);
+  }
+  Listen(a);
+  Listen(b);
+  EXPECT_THAT(Step(), UnorderedElementsAre("a.Enter(leader)", "b.Enter(leader)"));
+  b->Layer = 1u << 4;
+  b->LayerMask = ~0u;
+  b->SetEnabled(false);
+  b->SetEnabled(true);
+  EXPECT_THAT(Step(), UnorderedElementsAre("a.Stay(leader)", "a.Enter(b)", "b.Enter(a)", "b.Enter(leader)"))
+      << "b left the ignored layer: a and b meet";
+  (void)leader;
+}
+
 TEST_F(PhysicsTest, VolumesOnOneObjectNeverPair) {
   auto* a = Sphere("a", {0, 0, 0}, 0.5f);
   a->GetGameObject().AddComponent<BoxCollider>();
