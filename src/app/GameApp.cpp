@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Components.h"
+#include "app/FrameTimes.h"
 #include "app/RunReport.h"
 #include "ingame/bot/AutoplayBot.h"
 #include "ingame/bot/AutoplayStats.h"
@@ -205,7 +206,9 @@ std::string GameApp::Start() {
   loop.ClearHooks();
   // Input: the window's events (none headless, where tests and the bot push their own), then the
   // canvas takes the pointer events it wants and leaves the rest to the joystick.
+  FrameTimes::Get().Reset();
   loop.AddHook(MainLoop::Phase::Input, [headless = options_.Headless] {
+    FrameTimes::Get().BeginFrame();
     if (!headless) SdlEvents::Poll();
     UiFrame();
   });
@@ -230,6 +233,7 @@ std::string GameApp::Start() {
     renderer_->Present();
     // The frame's pointer events are spent; what arrives from now on belongs to the next frame.
     Input::BeginFrame();
+    FrameTimes::Get().EndFrame();
   });
 
   // The desktop's advert cards, drawn over everything. An interstitial waits for the player's close

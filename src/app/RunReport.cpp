@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/FrameTimes.h"
 #include "boot/BootTrace.h"
 #include "boot/Globals.h"
 #include "boot/ZnGameManager.h"
@@ -73,6 +74,9 @@ std::string RunReport::Build(const AppOptions& options, int64_t framesRun) {
   } else {
     j["session"] = nullptr;
   }
+  // What a frame cost, without the frame limiter's wait (windowed runs draw; headless runs do not).
+  const auto& times = FrameTimes::Get();
+  j["frame_ms"] = {{"count", times.Count()}, {"median", times.Quantile(0.5)}, {"p95", times.Quantile(0.95)}};
   auto* pm = ZnPopupManager::Instance();
   BasePopup* topPopup = pm ? pm->Top() : nullptr;
   if (topPopup) {
