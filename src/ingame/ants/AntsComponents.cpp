@@ -8,6 +8,7 @@
 #include "ingame/ants/TruckAnt.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/PrefabFields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
@@ -15,28 +16,6 @@
 namespace af {
 
 namespace {
-
-template <class T>
-void BindComponent(PrefabContext& ctx, const PrefabProps& props, const char* field, Ref<T>& target) {
-  if (!props.Has(field)) return;
-  std::string path = props.String(field);
-  ctx.AfterBuild([&ctx, &target, path, field] {
-    GameObject* obj = ctx.Find(path);
-    T* c = obj ? obj->GetComponentInChildren<T>(true) : nullptr;
-    if (!c) Log::Error(std::string("template field ") + field + ": nothing usable at \"" + path + "\"");
-    target = c;
-  });
-}
-
-void BindObject(PrefabContext& ctx, const PrefabProps& props, const char* field, Ref<GameObject>& target) {
-  if (!props.Has(field)) return;
-  std::string path = props.String(field);
-  ctx.AfterBuild([&ctx, &target, path, field] {
-    GameObject* obj = ctx.Find(path);
-    if (!obj) Log::Error(std::string("template field ") + field + ": no object at \"" + path + "\"");
-    target = obj;
-  });
-}
 
 std::vector<Vector3> PointsOf(const PrefabProps& p, const char* key) {
   std::vector<Vector3> points;

@@ -8,6 +8,7 @@
 #include "ingame/character/CharacterView.h"
 #include "ingame/stack/TruckStack.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/PrefabFields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -17,30 +18,6 @@
 namespace af {
 
 namespace {
-
-// Resolves a field once the instance is built: the object at the path, or the component T on it
-// (or below it). A path that names nothing usable is logged and leaves the field empty.
-template <class T>
-void BindComponent(PrefabContext& ctx, const PrefabProps& props, const char* field, Ref<T>& target) {
-  if (!props.Has(field)) return;
-  std::string path = props.String(field);
-  ctx.AfterBuild([&ctx, &target, path, field] {
-    GameObject* obj = ctx.Find(path);
-    T* c = obj ? obj->GetComponentInChildren<T>(true) : nullptr;
-    if (!c) Log::Error(std::string("template field ") + field + ": nothing usable at \"" + path + "\"");
-    target = c;
-  });
-}
-
-void BindObject(PrefabContext& ctx, const PrefabProps& props, const char* field, Ref<GameObject>& target) {
-  if (!props.Has(field)) return;
-  std::string path = props.String(field);
-  ctx.AfterBuild([&ctx, &target, path, field] {
-    GameObject* obj = ctx.Find(path);
-    if (!obj) Log::Error(std::string("template field ") + field + ": no object at \"" + path + "\"");
-    target = obj;
-  });
-}
 
 }  // namespace
 

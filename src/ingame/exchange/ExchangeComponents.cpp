@@ -10,6 +10,7 @@
 #include "ingame/exchange/RewardExchange.h"
 #include "ingame/exchange/UpgradeShop.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/PrefabFields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -19,43 +20,6 @@
 namespace af {
 
 namespace {
-
-GameObject* FindLogged(PrefabContext& ctx, const std::string& path, const char* field) {
-  GameObject* obj = ctx.Find(path);
-  if (!obj) Log::Error(std::string("field ") + field + ": no object at \"" + path + "\" in the prefab");
-  return obj;
-}
-
-// The object at the path in `field`, resolved once the whole instance is built.
-void BindObject(PrefabContext& ctx, const PrefabProps& props, const char* field, Ref<GameObject>& target) {
-  std::string path = props.String(field);
-  if (path.empty()) return;
-  ctx.AfterBuild([&ctx, &target, path, field] { target = FindLogged(ctx, path, field); });
-}
-
-// The component T on the object at the path in `field`.
-template <class T>
-void BindComponent(PrefabContext& ctx, const PrefabProps& props, const char* field, Ref<T>& target) {
-  std::string path = props.String(field);
-  if (path.empty()) return;
-  ctx.AfterBuild([&ctx, &target, path, field] {
-    GameObject* obj = FindLogged(ctx, path, field);
-    T* c = obj ? obj->GetComponent<T>() : nullptr;
-    if (obj && !c) Log::Error(std::string("field ") + field + ": \"" + path + "\" lacks the component");
-    target = c;
-  });
-}
-
-void BindObjects(PrefabContext& ctx, const PrefabProps& props, const char* field,
-                 std::vector<Ref<GameObject>>& target) {
-  std::vector<std::string> paths = props.Strings(field);
-  if (paths.empty()) return;
-  ctx.AfterBuild([&ctx, &target, paths, field] {
-    target.clear();
-    for (const auto& path : paths)
-      if (GameObject* obj = FindLogged(ctx, path, field)) target.emplace_back(obj);
-  });
-}
 
 template <class T>
 void BindLooks(PrefabContext& ctx, const PrefabProps& props, T& looks) {
