@@ -68,9 +68,13 @@ std::string RunReport::Build(const AppOptions& options, int64_t framesRun) {
     j["session"] = {{"stage_order_id", model.StageConfig.StageOrder().Id},
                     {"block_count", model.BlockCount.Value()},
                     {"now_progress", model.NowProgress},
-                    {"coins_earned", bot.StartCoin ? coin - *bot.StartCoin : 0},
+                    // Earned over the run: what the coins grew by plus what the purchases took.
+                    {"coins_earned", bot.StartCoin ? coin - *bot.StartCoin + bot.CoinsSpent : 0},
+                    {"coins_spent", bot.CoinsSpent},
                     {"blocks_exchanged", bot.BlocksExchanged},
-                    {"purchases", bot.Purchases}};
+                    {"purchases", bot.Purchases},
+                    {"next_stage_presses", bot.NextStagePresses},
+                    {"highest_stage_order", bot.HighestStageOrder}};
   } else {
     j["session"] = nullptr;
   }

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/GameApp.h"
+#include "ingame/vehicles/Trolley.h"
 
 int main(int argc, char** argv) {
   af::AppOptions options;
@@ -19,7 +20,9 @@ int main(int argc, char** argv) {
   cli.add_option("--app-version", options.AppVersion, "QA: the app version the version gate sees");
   cli.add_option("--remote-config", options.RemoteConfigPath, "QA: a JSON file of remote-configuration values");
   cli.add_flag("--sync-server-time", options.SyncServerTime, "QA: ask the server time once the game is up");
-  cli.add_flag("--autoplay", options.Autoplay, "the bot plays: crushes food, fills the load, exchanges it at the nest");
+  cli.add_flag("--autoplay", options.Autoplay,
+               "the bot plays: crushes food, fills the load, exchanges it, buys upgrades, moves on");
+  cli.add_flag("--qa-unlock-trolleys", af::Trolley::QaUnlockAllTrolleys, "QA: every trolley starts unlocked");
   std::string network;
   cli.add_option("--network", network, "force the network check: online or offline")
       ->check(CLI::IsMember({"online", "offline"}));

@@ -30,6 +30,9 @@ AudioClip ZnAudioManager::LoadAudioClip(const std::string& name) {
 }
 
 void ZnAudioManager::PlaySE(const std::string& seName, bool /*isLoop*/) {
+  ++playedEffectCount_;
+  recentEffects_.push_back(seName);
+  if (recentEffects_.size() > kRecentEffectLimit) recentEffects_.pop_front();
   // A one-shot ignores looping: the effect always plays once.
   AudioDevice::Get().PlayEffectOnce(LoadAudioClip(seName), muted_ ? 0.f : SeVolume);
 }

@@ -2,6 +2,8 @@
 // The sound manager: one source of overlapping effects and one music source, a volume for each,
 // effects loaded by name and cached, and music that fades in, fades out and cross-fades. Created
 // on first use through GAM and kept for the whole run.
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 
@@ -44,6 +46,12 @@ class ZnAudioManager : public ZnSingletonComponent<ZnAudioManager> {
   const std::string& BgmClipName() const { return bgmClip_.Name; }
   float BgmSourceVolume() const { return bgmSourceVolume_; }
   std::size_t CachedEffectCount() const { return DictionarySE.size(); }
+  // The names of the last effects asked for, oldest first (kept whether or not a device plays
+  // them), and how many were asked for in all: what tests and the debug overlay read.
+  static constexpr std::size_t kRecentEffectLimit = 64;
+  const std::deque<std::string>& RecentEffects() const { return recentEffects_; }
+  uint64_t PlayedEffectCount() const { return playedEffectCount_; }
+  void ClearRecentEffects() { recentEffects_.clear(); }
 
  protected:
   void Awake() override;
@@ -61,6 +69,8 @@ class ZnAudioManager : public ZnSingletonComponent<ZnAudioManager> {
   Tween BgmFadeProcess;
   bool hasFade_ = false;
   bool muted_ = false;
+  std::deque<std::string> recentEffects_;
+  uint64_t playedEffectCount_ = 0;
 };
 
 }  // namespace af

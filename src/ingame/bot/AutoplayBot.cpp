@@ -14,12 +14,19 @@
 #include "ingame/food/Food.h"
 #include "ingame/session/HitGimmick.h"
 #include "ingame/session/InGameInstance.h"
+#include "ingame/session/InGameModel.h"
+#include "ingame/session/InGamePresenter.h"
 #include "ingame/stack/BaseStack.h"
 #include "ingame/stack/TruckStack.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MessageBroker.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "progression/BaseTab.h"
+#include "progression/UpgradeLine.h"
+#include "progression/UpgradePopup.h"
+#include "services/PlayerService.h"
 
 namespace af {
 
@@ -61,6 +68,8 @@ bool AutoplayBot::CanBreak(float power, const StageContentEntity& c) {
 
 void AutoplayBot::Start() {
   auto& stats = AutoplayStats::Get();
+  if (auto* player = Service::Player())
+    stats.HighestStageOrder = std::max(stats.HighestStageOrder, player->PlayerStageOrderId());
   if (!stats.StartCoin)
     if (auto* player = Service::Player()) stats.StartCoin = player->Coin();
   Ref<AutoplayBot> self(this);
@@ -111,6 +120,14 @@ void AutoplayBot::Update() {
   if (mode_ == Mode::Deliver && count == 0) {
     mode_ = Mode::Collect;
     rescanIn_ = 0.f;
+    AfterDelivery(model.PowerReactiveProperty.Value());
+  }
+  // A popup the leader walked into by chance is handled like a planned visit: buy, then close.
+  if (mode_ != Mode::Shop)
+    if (auto* open = World::Get().FindObjectOfType<UpgradePopup>(); open && open->IsOpen()) mode_ = Mode::Shop;
+  if (mode_ == Mode::Shop) {
+    Shop(dt, model.PowerReactiveProperty.Value());
+    if (mode_ == Mode::Shop) return;
   }
 
   GameObject* goal = mode_ == Mode::Deliver ? exchange_.Get() : target_.Get();
@@ -136,6 +153,96 @@ void AutoplayBot::Update() {
     direction_ = {0.f, 0.f};
   }
   if (model.IsMove) CheckProgress(at);
+}
+
+std::optional<GlobalAntEnum::UpgradeType> AutoplayBot::ChooseUpgrade(bool needPower) {
+  std::optional<GlobalAntEnum::UpgradeType> best;
+  int32_t bestCost = 0;
+  bool bestPower = false;
+  for (GlobalAntEnum::UpgradeType type : UpgradeLine::All()) {
+    const UpgradeLine line(type);
+    if (line.IsTrolleyLine() || !line.CanAfford()) continue;
+    const bool power = needPower && line.AddsPower();
+    const int32_t cost = line.NextCost();
+    if (!best || (power && !bestPower) || (power == bestPower && cost < bestCost)) {
+      best = type;
+      bestCost = cost;
+      bestPower = power;
+    }
+  }
+  return best;
+}
+
+bool AutoplayBot::NeedsPower(float power) const {
+  for (GameObject* obj : World::Get().FindGameObjectsWithTag("FoodFragment")) {
+    const Food* food = obj->GetComponentInParent<Food>();
+    if (food && food->FragmentCount() > 0 && !CanBreak(power, food->Content())) return true;
+  }
+  return false;
+}
+
+void AutoplayBot::AfterDelivery(float power) {
+  if (PressNextStage()) return;
+  if (!shopWorks_ || !upgradeArea_ || !ChooseUpgrade(NeedsPower(power))) return;
+  mode_ = Mode::Shop;
+  shopFor_ = 0.f;
+  buyIn_ = kBuyInterval;
+}
+
+void AutoplayBot::Shop(float dt, float power) {
+  shopFor_ += dt;
+  CharacterPresenter* leader = leader_.Get();
+  UpgradePopup* popup = World::Get().FindObjectOfType<UpgradePopup>();
+  if (popup && popup->IsOpen()) {
+    direction_ = {0.f, 0.f};
+    buyIn_ -= dt;
+    if (buyIn_ > 0.f) return;
+    buyIn_ = kBuyInterval;
+    if (auto type = ChooseUpgrade(NeedsPower(power))) {
+      for (ShopTabType tab : {ShopTabType::Worker, ShopTabType::Player, ShopTabType::Trolley})
+        if (BaseTab* t = popup->Tab(tab))
+          for (const auto& c : t->Cells())
+            if (c.Line.LineType() == *type) {
+              const int32_t before = Service::Player() ? Service::Player()->Coin() : 0;
+              if (!t->BuyWithCoins(*type)) continue;
+              auto& stats = AutoplayStats::Get();
+              ++stats.Purchases;
+              stats.CoinsSpent += before - (Service::Player() ? Service::Player()->Coin() : before);
+            }
+      return;
+    }
+    popup->Close();
+    mode_ = Mode::Collect;
+    rescanIn_ = 0.f;
+    return;
+  }
+  if (GameObject* area = upgradeArea_.Get(); area && leader && leader->Model->IsMove) {
+    const Vector3 at = leader->GetTransform().Position();
+    direction_ =
+        Normalized({area->GetTransform().Position().x - at.x, area->GetTransform().Position().z - at.z});
+  }
+  // No popup answers the shop walk (the scene has none): give the leader back and stop shopping.
+  if (shopFor_ > 12.f) {
+    shopWorks_ = false;
+    if (leader && leader->Model) leader->Model->SetIsMove(true);
+    mode_ = Mode::Collect;
+  }
+}
+
+bool AutoplayBot::PressNextStage() {
+  auto* instance = InGameInstance::I();
+  InGamePresenter* session = instance ? instance->InGamePresenter.Get() : nullptr;
+  if (pressedNext_ || !session || !session->Model || !session->Model->IsShowNextStageButtonProgress.Value())
+    return false;
+  // Buy what the coins reach first: the next stage is harder.
+  if (shopWorks_ && upgradeArea_ && ChooseUpgrade(false)) return false;
+  pressedNext_ = true;
+  ++AutoplayStats::Get().NextStagePresses;
+  for (GameObject* obj : World::Get().FindGameObjectsWithTag("NextStageButton"))
+    if (auto* button = obj->GetComponent<Button>(); button && obj->ActiveInHierarchy() && button->Click())
+      return true;
+  session->ChangeStage(GlobalAntEnum::TransitionScene::Next);
+  return true;
 }
 
 void AutoplayBot::Rescan(const Vector3& from, float power) {
@@ -188,7 +295,7 @@ void AutoplayBot::CheckProgress(const Vector3& at) {
 Vector2 AutoplayBot::SteerTowards(const Vector3& from, const Vector3& to) const {
   Vector2 want = Normalized({to.x - from.x, to.z - from.z});
   // Keep clear of the upgrade counter: push away from it, more the closer the leader is.
-  if (GameObject* area = upgradeArea_.Get()) {
+  if (GameObject* area = upgradeArea_.Get(); area && mode_ != Mode::Shop) {
     const Vector3 c = area->GetTransform().Position();
     const float d = DistanceXZ(from, c);
     if (d < kUpgradeAreaKeepOut && d > 1e-4f) {

@@ -2,14 +2,19 @@
 // Plays the stage as a person would: steers the leader (through its direction source, as a thumb on
 // the joystick would) to the nearest loose block or food fragment it can break with its power, fills
 // the load until it is full or nothing is left, walks into the nest's exchange, and starts again.
+// After each exchange, when the coins reach a useful upgrade, it walks into the upgrade area, buys
+// the cheapest useful lines in the upgrade popup (power first while a food is too strong for it) and
+// closes it; once the next-stage button shows it presses it after delivering its load.
 // It watches its own progress and gives up a target it cannot reach, so it never stays stuck.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Disposable.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Types.h"
+#include "services/GlobalAntEnum.h"
 
 namespace af {
 
@@ -19,7 +24,7 @@ struct StageContentEntity;
 
 class AutoplayBot : public Component {
  public:
-  enum class Mode { Collect, Deliver, Idle };
+  enum class Mode { Collect, Deliver, Idle, Shop };
 
   // Seconds over which the leader must have moved kStuckDistance towards anything, or the target is
   // given up for kBlacklistSeconds and the bot side-steps for kSidestepSeconds.
@@ -29,12 +34,16 @@ class AutoplayBot : public Component {
   static constexpr float kSidestepSeconds = 0.6f;
   // How often the field is searched for targets.
   static constexpr float kRescanSeconds = 0.25f;
-  // The bot keeps this far from the upgrade counter's area, whose shop walk waits for the upgrade
-  // popup (the bot's shopping comes later).
+  // The bot keeps this far from the upgrade counter's area unless it goes shopping.
   static constexpr float kUpgradeAreaKeepOut = 3.5f;
 
   // Whether a leader with this power breaks the food's fragments: only a speed factor of 0 refuses.
   static bool CanBreak(float power, const StageContentEntity& content);
+  // The line the bot buys next: affordable, not a trolley line, power lines first when `needPower`,
+  // then the cheapest. None when nothing qualifies.
+  static std::optional<GlobalAntEnum::UpgradeType> ChooseUpgrade(bool needPower);
+  // Seconds between two purchases in the open popup, as a thumb would tap.
+  static constexpr float kBuyInterval = 0.2f;
 
   Mode CurrentMode() const { return mode_; }
   GameObject* Target() const { return target_.Get(); }
@@ -51,6 +60,10 @@ class AutoplayBot : public Component {
   void CheckProgress(const Vector3& at);
   Vector2 SteerTowards(const Vector3& from, const Vector3& to) const;
   bool IsBlacklisted(const GameObject* obj) const;
+  bool NeedsPower(float power) const;
+  void AfterDelivery(float power);
+  void Shop(float dt, float power);
+  bool PressNextStage();
 
   Ref<CharacterPresenter> leader_;
   Ref<GameObject> target_;
@@ -72,6 +85,10 @@ class AutoplayBot : public Component {
   };
   std::vector<Banned> blacklist_;
   float clock_ = 0.f;
+  float buyIn_ = 0.f;
+  float shopFor_ = 0.f;
+  bool shopWorks_ = true;
+  bool pressedNext_ = false;
   Disposable hitSubscription_;
 };
 

@@ -25,15 +25,26 @@ void CharacterTruck::Init() {
   if (ParameterService* param = Service::Param())
     SetColliderRadiusSize(false, param->GetParam("default_truck_collider_radius"));
   if (TruckStack* stack = Stack.Get()) {
-    _countSubscription = stack->StackCountReactiveProperty.Subscribe([this](const int32_t& count) {
-      TruckStack* s = Stack.Get();
-      if (s && count == s->MaxStackCount)
-        ShowMaxEffect(count);
-      else
-        HideMaxEffect();
-    });
+    _countSubscription =
+        stack->StackCountReactiveProperty.Subscribe([this](const int32_t&) { RefreshMaxEffect(); });
   }
-  LateUpdate();
+  PlaceBehindLeader();
+}
+
+void CharacterTruck::RefreshMaxEffect() {
+  TruckStack* stack = Stack.Get();
+  const int32_t count = stack ? stack->StackCount() : 0;
+  const bool full = stack && stack->MaxStackCount > 0 && count >= stack->MaxStackCount;
+  if (!full) {
+    if (_maxShownCount >= 0) HideMaxEffect();
+    return;
+  }
+  if (count != _maxShownCount || !IsMaxEffectShown()) ShowMaxEffect(count);
+}
+
+bool CharacterTruck::IsMaxEffectShown() const {
+  GameObject* box = _maxEffect.Get();
+  return box && box->ActiveSelf();
 }
 
 void CharacterTruck::SetColliderRadiusSize(bool active, float radius) {
@@ -52,6 +63,7 @@ void CharacterTruck::ShowMaxEffect(int32_t count) {
   scale.y = height;
   box->GetTransform().SetLocalScale(scale);
   box->SetActive(true);
+  _maxShownCount = count;
   if (_maxEffectTween.IsActive()) return;
   auto* renderer = box->GetComponentInChildren<MeshRenderer>(true);
   if (!renderer) return;
@@ -67,6 +79,7 @@ void CharacterTruck::ShowMaxEffect(int32_t count) {
 }
 
 void CharacterTruck::HideMaxEffect() {
+  _maxShownCount = -1;
   if (GameObject* box = _maxEffect.Get()) box->SetActive(false);
 }
 
@@ -87,11 +100,23 @@ void CharacterTruck::TryPickUp(Component& other) {
 }
 
 void CharacterTruck::LateUpdate() {
+  Follow();
+  RefreshMaxEffect();
+}
+
+bool CharacterTruck::IsLeaderHeld() const {
+  CharacterPresenter* leader = _leader.Get();
+  return leader && leader->Model && !leader->Model->IsMove;
+}
+
+void CharacterTruck::Follow() {
+  // While the leader is held (the shop walk, popups) the truck stays where the walk put it.
+  if (!IsLeaderHeld()) PlaceBehindLeader();
+}
+
+void CharacterTruck::PlaceBehindLeader() {
   GameObject* target = _target.Get();
   if (!target) return;
-  // While the leader is held (the shop walk, popups) the truck stays where the walk put it.
-  CharacterPresenter* leader = _leader.Get();
-  if (leader && leader->Model && !leader->Model->IsMove) return;
   const Transform& t = target->GetTransform();
   const Quaternion rotation = t.Rotation();
   GetTransform().SetPosition(t.Position() + rotation * Offset);

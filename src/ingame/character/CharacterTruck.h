@@ -1,8 +1,8 @@
 #pragma once
-// The cart the leader pulls, as far as the leader needs it now: it carries the leader's load (the
+// The cart the leader pulls, as far as the leader needs it: it carries the leader's load (the
 // TruckStack below it), stays placed behind the leader while the leader may move, picks up loose
-// blocks it touches (every physics step while the Magnet reward runs), and shows the full-load box.
-// Trailing the leader's path with a delay is later work; it overrides these virtuals.
+// blocks it touches (every physics step while the Magnet reward runs), and shows the full-load box
+// while the load fills the stack. Truck (vehicles) derives from it and trails the leader's path.
 #include <cstdint>
 
 #include "platform/core/Component.h"
@@ -42,20 +42,34 @@ class CharacterTruck : public Component {
   bool IsMagnet() const { return _isMagnet; }
   GameObject* Target() const { return _target.Get(); }
 
+  bool IsMaxEffectShown() const;
+
   void OnTriggerEnter(Component& other) override;
   void OnTriggerStay(Component& other) override;
 
  protected:
   void LateUpdate() override;
-
- private:
-  void TryPickUp(Component& other);
+  // Keeps the truck with the leader each frame; this one holds it at `Offset` in the leader's frame.
+  virtual void Follow();
+  // The box is shown while the load fills the stack (a count at or above a capacity above 0, which
+  // also covers a load left over capacity when InfinityCapacity ends) and hidden otherwise. The
+  // count is followed as it changes, and a capacity that changes under a steady count (an upgrade)
+  // is caught on the next frame.
+  void RefreshMaxEffect();
+  // The leader is held (the shop walk, popups): the walk places the truck itself.
+  bool IsLeaderHeld() const;
+  void PlaceBehindLeader();
 
   Ref<GameObject> _target;
   Ref<CharacterPresenter> _leader;
   bool _isMagnet = false;
+
+ private:
+  void TryPickUp(Component& other);
+
   Disposable _countSubscription;
   Tween _maxEffectTween;
+  int32_t _maxShownCount = -1;
 };
 
 }  // namespace af

@@ -4,7 +4,9 @@
 #include "ingame/character/CharacterComponents.h"
 #include "ingame/exchange/ExchangeComponents.h"
 #include "ingame/food/FoodComponents.h"
+#include "ingame/hud/HudComponents.h"
 #include "ingame/stack/StackComponents.h"
+#include "ingame/vehicles/VehiclesComponents.h"
 
 namespace af {
 
@@ -14,6 +16,9 @@ void RegisterInGameComponents() {
   RegisterFoodComponents();
   RegisterStackComponents();
   RegisterExchangeComponents();
+  RegisterHudComponents();
+  // After the character's: the vehicles' truck replaces the stand-in registered under "Truck".
+  RegisterVehiclesComponents();
 }
 
 }  // namespace af

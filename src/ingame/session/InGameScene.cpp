@@ -2,10 +2,17 @@
 
 #include <string>
 
+#include "audio/InstallSoundCues.h"
 #include "boot/Service.h"
 #include "ingame/character/CharacterPresenter.h"
 #include "ingame/construction/InGameFactory.h"
 #include "ingame/exchange/Nest.h"
+#include "ingame/hud/HudComponents.h"
+#include "ingame/hud/InstallHud.h"
+#include "ingame/camera/InstallCameraManager.h"
+#include "ingame/vehicles/InstallVehicles.h"
+#include "ingame/vehicles/Trolley.h"
+#include "progression/InstallProgression.h"
 #include "ingame/session/InGamePresenter.h"
 #include "ingame/session/InGameView.h"
 #include "ingame/stack/TradeManager.h"
@@ -116,6 +123,24 @@ InGameScene::Built InGameScene::Build() {
   presenter->_factory = Ref<InGameFactory>(factory);
   presenter->_view = Ref<InGameView>(view);
   built.Presenter = presenter;
+
+  // The HUD and its hooks go in before anything starts, so the leader's first Init finds them; the
+  // progress rewards then wrap the HUD's progress bar, so they come after it.
+  RegisterHudComponents();
+  InstallHud(built);
+  InstallCameraManager(built);
+  InstallSoundCues(built);
+  InstallVehicles(*presenter);
+  // The trolley panel of a later work sells the unlock; until then the placeholder panel unlocks.
+  view->UnlockTrolleyHook = [](GameObject& area) {
+    Transform* parent = area.GetTransform().Parent();
+    Trolley* trolley =
+        parent ? parent->GetGameObject().GetComponent<Trolley>() : area.GetComponent<Trolley>();
+    if (trolley) trolley->UnLockedTrolley();
+  };
+  InstallProgression(*presenter);
+  // The upgrade popup opens itself on the "Upgrade" entry, so the view's placeholder stays shut.
+  view->ShowUpgradePopupHook = [] {};
   return built;
 }
 

@@ -1,22 +1,35 @@
 #pragma once
-// The session's HUD as the session sees it: what the presenter calls on the screen. The HUD itself
-// (progress bar, capacity bar, texts, buttons, the reward-item and map panels) comes with its own
-// issue; until then each call is a hook that does nothing, except the fade panel, which covers the
-// screen before a stage change.
+// The session's HUD: stage number, progress bar with its reward markers, the load's capacity bar,
+// the "full" and "combo" texts, confetti, the next-stage button, the reward-exchange button, the
+// fade panel and the panels that open when the leader walks into a trigger area. The session calls
+// it; its widgets are built on the HUD canvas by the HUD's layout (ingame/hud), and every call does
+// nothing for a widget that is absent, so a view without a layout (tests) still runs.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Disposable.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Tween.h"
+#include "platform/core/Types.h"
 #include "services/GlobalAntEnum.h"
 
 namespace af {
 
-class InGameModel;
-class HitGimmick;
+class BlockCapacity;
+class Button;
 class GameObject;
+class HitGimmick;
 class Image;
+class InGameModel;
+class RewardExchange;
+class SlidePanel;
+class StageProgressBar;
+class Text;
 
 class InGameView : public Component {
  public:
@@ -44,30 +57,95 @@ class InGameView : public Component {
     virtual void UnlockNextStage() {}
   };
 
+  // Where the panels stop when shown (anchored at the screen's bottom centre).
+  static constexpr Vector2 kUpgradePopupPosition{0.f, 0.f};
+  static constexpr Vector2 kLockedPopupPosition{0.f, -180.f};
+  static constexpr Vector2 kTrolleyPopupPosition{0.f, -125.f};
+  static constexpr Vector2 kMapPopupPosition{0.f, -125.f};
+  static constexpr Vector2 kRewardItemPopupPosition{0.f, -125.f};
+  static constexpr float kConfettiSeconds = 3.f;
+
+  // Points the session's parts (stageProgress, blockCapacity, mapPopup) at the HUD's widgets; the
+  // layout calls it once the widgets exist, before anything may wrap the parts.
+  void BindHudParts();
   virtual void Init(InGameModel& model);
   // Covers the screen over "fade_panel_time"; ends when it is covered.
   virtual Routine ShowFadePanel();
-  virtual void ShowComboText() {}
-  virtual void ShowFullText() {}
-  virtual void ShowConfetti() {}
-  virtual void ShowNextStageButton() {}
-  virtual void EmphasizeNextStageButton() {}
+  virtual void ShowComboText();
+  virtual void ShowFullText();
+  virtual void ShowConfetti();
+  // Pops the button in; once shown it stays, and a second call changes nothing.
+  virtual void ShowNextStageButton();
+  virtual void EmphasizeNextStageButton();
   // The reward item the leader touched on the field (its RewardItem component's object).
-  virtual void ShowRewardItemPopup(GameObject& item) { (void)item; }
-  virtual void ShowGimmickHitUI(const HitGimmick& hit) { (void)hit; }
-  virtual void HideGimmickHitUI(const HitGimmick& hit) { (void)hit; }
-  virtual void ShowReviewPopup() {}
+  virtual void ShowRewardItemPopup(GameObject& item);
+  virtual void HideRewardItemPopup();
+  // The routing of trigger areas to panels and cameras (GimmickRoute holds the table).
+  virtual void ShowGimmickHitUI(const HitGimmick& hit);
+  virtual void HideGimmickHitUI(const HitGimmick& hit);
+  virtual void ShowReviewPopup();
+  void ShowUpgradePopup();
+  void ShowMapPopup();
+  void HideMapPopup();
+  void ShowLockedPopup(const std::string& title, const std::string& desc);
+  void HideLockedPopup();
+  void ShowTrolleyPopup(const HitGimmick& hit);
+  void HideTrolleyPopup(const HitGimmick& hit);
 
   std::unique_ptr<StageProgressPart> stageProgress = std::make_unique<StageProgressPart>();
   std::unique_ptr<BlockCapacityPart> blockCapacity = std::make_unique<BlockCapacityPart>();
   std::unique_ptr<RewardItemCountDownPart> rewardItemCountDown = std::make_unique<RewardItemCountDownPart>();
   std::unique_ptr<MapPopupPart> mapPopup = std::make_unique<MapPopupPart>();
 
+  // The upgrade popup belongs to the upgrade shop's work: it opens through this hook, and a
+  // placeholder panel says what would be there while the hook is empty.
+  std::function<void()> ShowUpgradePopupHook;
+  // The trolley panel's unlock (the trolley work's QA switch), offered on the placeholder panel.
+  std::function<void(GameObject& trolleyArea)> UnlockTrolleyHook;
+  // Starts a field reward item from its placeholder panel (the session's SetRewardItem by default).
+  std::function<void(GameObject& item)> StartRewardItemHook;
+
+  // The widgets, set up by the HUD's layout.
+  Ref<Image> _fadePanel;
+  Ref<StageProgressBar> _stageProgress;
+  Ref<BlockCapacity> _blockCapacity;
+  Ref<SlidePanel> _upgradePopup;
+  Ref<SlidePanel> _rewardItemPopup;
+  Ref<SlidePanel> _mapPopup;
+  Ref<SlidePanel> _lockedPopup;
+  Ref<SlidePanel> _trolleyPopup;
+  Ref<GameObject> _fullText;
+  Ref<GameObject> _comboText;
+  Ref<RewardExchange> _rewardExchange;
+  Ref<Button> _nextStageButton;
+  Vector3 _nextButtonOriginalScale{1.f};
+  Ref<GameObject> _confetti;
+  Ref<Text> _stageNum;
+
   // The fade panel's alpha, 0 until a stage change starts.
   float FadeAlpha() const;
+  bool IsNextStageButtonShown() const { return _isNextStageButtonShown; }
+  bool IsNextStageButtonEmphasized() const { return _isNextStageButtonEmphasized; }
+  bool IsConfettiShown() const;
+  int ConfettiCount() const { return _confettiCount; }
+  bool IsNextStageMapUnlocked() const { return _isNextStageUnlocked; }
+  // The item whose popup is open, if any.
+  GameObject* RewardItemShown() const { return _rewardItemShown.Get(); }
 
  private:
-  Ref<Image> fade_;
+  Routine ShowPopText(Ref<GameObject> text, int* generation);
+  void HideConfetti();
+  void BuildFadePanel();
+
+  Disposable _showConfettiTween;
+  Tween _nextButtonTween;
+  bool _isNextStageButtonShown = false;
+  bool _isNextStageButtonEmphasized = false;
+  bool _isNextStageUnlocked = false;
+  int _confettiCount = 0;
+  int _fullGeneration = 0;
+  int _comboGeneration = 0;
+  Ref<GameObject> _rewardItemShown;
 };
 
 }  // namespace af

@@ -1,7 +1,8 @@
 #pragma once
 // Fields of a prefab component that point at other objects of the same instance by path
-// ("_yesBtn": "Window/YesButton"). They are resolved once the whole instance is built; a path that
-// names nothing usable is logged with the field's name and leaves the field empty.
+// ("_yesBtn": "Window/YesButton"; "" is the instance's root). They are resolved once the whole
+// instance is built; a path that names nothing usable is logged with the field's name and leaves the
+// field empty. A field the file does not name is left as it is.
 #include <string>
 #include <vector>
 
@@ -22,16 +23,16 @@ inline GameObject* FindLogged(PrefabContext& ctx, const std::string& path, const
 
 // The object at the path in `field`.
 inline void BindObject(PrefabContext& ctx, const PrefabProps& props, const char* field, Ref<GameObject>& target) {
+  if (!props.Has(field)) return;
   std::string path = props.String(field);
-  if (path.empty()) return;
   ctx.AfterBuild([&ctx, &target, path, field] { target = prefab_fields::FindLogged(ctx, path, field); });
 }
 
 // The component T on the object at the path in `field`, or the first one below it.
 template <class T>
 void BindComponent(PrefabContext& ctx, const PrefabProps& props, const char* field, Ref<T>& target) {
+  if (!props.Has(field)) return;
   std::string path = props.String(field);
-  if (path.empty()) return;
   ctx.AfterBuild([&ctx, &target, path, field] {
     GameObject* obj = prefab_fields::FindLogged(ctx, path, field);
     T* c = obj ? obj->GetComponentInChildren<T>(true) : nullptr;

@@ -1,0 +1,11 @@
+#pragma once
+// Puts the sound cues into a freshly built game scene and has them follow the leader's load.
+#include "ingame/session/InGameScene.h"
+
+namespace af {
+
+class SoundCues;
+
+SoundCues* InstallSoundCues(InGameScene::Built& built);
+
+}  // namespace af

@@ -1,0 +1,57 @@
+#include "progression/InstallProgression.h"
+
+#include <memory>
+
+#include "ingame/session/HitGimmick.h"
+#include "ingame/session/InGamePresenter.h"
+#include "ingame/session/InGameView.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MessageBroker.h"
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "progression/StageProgress.h"
+#include "progression/UnlockProgressPopup.h"
+#include "progression/UpgradePopup.h"
+#include "progression/UpgradePopupLayout.h"
+
+namespace af {
+
+ProgressionParts InstallProgression(InGamePresenter& presenter) {
+  ProgressionParts parts;
+  // A second call on the same scene hands back what the first made rather than stacking a second set.
+  if (auto* existing = World::Get().FindObjectOfType<UpgradePopup>(true)) {
+    parts.Upgrade = existing;
+    parts.Unlock = World::Get().FindObjectOfType<UnlockProgressPopup>(true);
+    if (InGameView* view = presenter._view.Get())
+      parts.Progress = dynamic_cast<StageProgress*>(view->stageProgress.get());
+    return parts;
+  }
+  // Above the HUD, below the popup framework's layer.
+  auto* canvasObj = GameObject::Create("ProgressionCanvas");
+  canvasObj->AddComponent<Canvas>()->SortOrder = 40;
+  auto* canvasRect = canvasObj->AddComponent<RectTransform>();
+  Transform& canvas = canvasRect->GetTransform();
+
+  parts.Upgrade = BuildUpgradePopup(canvas);
+  parts.Unlock = UnlockProgressPopup::Build(canvas);
+
+  if (InGameView* view = presenter._view.Get()) {
+    auto progress = std::make_unique<StageProgress>(std::move(view->stageProgress), parts.Unlock, &presenter);
+    parts.Progress = progress.get();
+    view->stageProgress = std::move(progress);
+  }
+
+  // The upgrade area opens the shop; the subscription ends with the popup's scene.
+  Ref<UpgradePopup> popup(parts.Upgrade);
+  parts.Upgrade->Disposables().Add(
+      MessageBroker::Default().Receive<HitGimmick>([popup](const HitGimmick& hit) {
+        if (hit.GimmickType != GlobalAntEnum::GimmickType::Upgrade ||
+            hit.HitType != GlobalAntEnum::HitType::Enter)
+          return;
+        if (UpgradePopup* p = popup.Get()) p->Show();
+      }));
+  return parts;
+}
+
+}  // namespace af

@@ -1,0 +1,118 @@
+#include "progression/UpgradePopupLayout.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progression/PlayerTab.h"
+#include "progression/ProgressionWidgets.h"
+#include "progression/TrolleyTab.h"
+#include "progression/UpgradeCell.h"
+#include "progression/UpgradePopup.h"
+#include "progression/WorkerTab.h"
+
+namespace af {
+
+namespace w = progression_widgets;
+
+namespace {
+
+constexpr float kWidth = 940.f;
+constexpr float kCellHeight = 230.f;
+
+UpgradeCell* BuildCell(const char* name, Transform& tab, int index) {
+  RectTransform* rect =
+      w::Rect(name, &tab, {0.f, 250.f - index * (kCellHeight + 24.f)}, {kWidth - 80.f, kCellHeight});
+  w::Panel(*rect, {0.97f, 0.94f, 0.86f, 1.f}, 36.f, 4.f);
+  auto* cell = rect->GetGameObject().AddComponent<UpgradeCell>();
+  Transform* t = &rect->GetTransform();
+  Text* title = w::Label("Title", t, "", 50.f, w::kOutline, {-130.f, 55.f}, {560.f, 70.f});
+  title->Alignment = Text::Align::MiddleLeft;
+  cell->_titleText = Ref<Text>(title);
+
+  RectTransform* barBack = w::Rect("Bar", t, {-130.f, -35.f}, {560.f, 56.f});
+  w::Panel(*barBack, w::kBarBack, 20.f, 3.f);
+  RectTransform* fill = w::Rect("Fill", &barBack->GetTransform(), {0.f, 0.f}, {560.f, 56.f});
+  fill->StretchToParent();
+  Image* fillImage = w::Panel(*fill, {1.f, 0.702f, 0.f, 1.f}, 20.f);  // #FFB300
+  fillImage->FillAmount = 0.f;
+  cell->_progress = Ref<Image>(fillImage);
+  RectTransform* seps = w::Rect("Separation", &barBack->GetTransform(), {0.f, 0.f}, {560.f, 56.f});
+  cell->_separationRoot = Ref<RectTransform>(seps);
+
+  Button* coin = w::RoundButton("UpgradeButton", t, "", w::kGreen, {300.f, -10.f}, {240.f, 120.f});
+  cell->_upgradeButton = Ref<Button>(coin);
+  if (Text* caption = w::CaptionOf(*coin)) cell->_coinText = Ref<Text>(caption);
+  Button* video =
+      w::RoundButton("RewardButton", t, "\xE2\x96\xB6 FREE", w::kPurple, {300.f, -10.f}, {240.f, 120.f});
+  cell->_rewardButton = Ref<Button>(video);
+  video->GetGameObject().SetActive(false);
+  return cell;
+}
+
+template <class TabT>
+TabT* BuildTab(const char* name, Transform& window) {
+  RectTransform* rect = w::Rect(name, &window, {0.f, -90.f}, {kWidth, 900.f});
+  return rect->GetGameObject().AddComponent<TabT>();
+}
+
+Ref<GameObject> Badge(Button& tabButton) {
+  RectTransform* dot = w::Rect("Noti", &tabButton.GetTransform(), {110.f, 45.f}, {40.f, 40.f});
+  Image* image = w::Panel(*dot, {1.f, 0.2f, 0.2f, 1.f}, 0.f, 4.f);
+  image->ImageShape = Image::Shape::Circle;
+  image->OutlineColor = {1, 1, 1, 1};
+  return Ref<GameObject>(&dot->GetGameObject());
+}
+
+}  // namespace
+
+UpgradePopup* BuildUpgradePopup(Transform& canvas) {
+  RectTransform* panel = w::Rect("UpgradePopup", &canvas, {0.f, UpgradePopup::kHiddenY}, {0.f, 0.f});
+  panel->StretchToParent();
+  panel->AnchoredPosition = {0.f, UpgradePopup::kHiddenY};
+  auto* popup = panel->GetGameObject().AddComponent<UpgradePopup>();
+
+  RectTransform* window = w::Rect("Window", &panel->GetTransform(), {0.f, -120.f}, {kWidth, 1260.f});
+  w::Panel(*window, w::kWindow, 56.f, 8.f);
+  Transform* wt = &window->GetTransform();
+  RectTransform* header = w::Rect("Header", wt, {0.f, 540.f}, {kWidth - 16.f, 160.f});
+  w::Panel(*header, w::kHeader, 48.f);
+  Text* title = w::Label("Title", &header->GetTransform(), "Upgrade", 72.f, w::kOutline, {0.f, 0.f},
+                         {kWidth - 220.f, 150.f});
+  popup->_titleText = Ref<Text>(title);
+  Button* close = w::RoundButton("CloseButton", wt, "X", {0.95f, 0.3f, 0.3f, 1.f}, {kWidth / 2 - 60.f, 600.f},
+                                 {110.f, 110.f});
+  popup->_closeBtn = Ref<Button>(close);
+
+  Button* workerBtn = w::RoundButton("WorkerButton", wt, "Worker", {0.137f, 0.718f, 0.961f, 1.f},
+                                     {-300.f, 400.f}, {270.f, 100.f});
+  Button* playerBtn = w::RoundButton("PlayerButton", wt, "Player", {0.137f, 0.718f, 0.961f, 1.f},
+                                     {0.f, 400.f}, {270.f, 100.f});
+  Button* trolleyBtn = w::RoundButton("TrolleyButton", wt, "Trolley", {0.137f, 0.718f, 0.961f, 1.f},
+                                      {300.f, 400.f}, {270.f, 100.f});
+  popup->_workerBtn = Ref<Button>(workerBtn);
+  popup->_playerBtn = Ref<Button>(playerBtn);
+  popup->_trolleyBtn = Ref<Button>(trolleyBtn);
+
+  auto* worker = BuildTab<WorkerTab>("WorkerTab", *wt);
+  worker->_numberUpgradeCell = Ref<UpgradeCell>(BuildCell("MinionsCell", worker->GetTransform(), 0));
+  worker->_scaleUpgradeCell = Ref<UpgradeCell>(BuildCell("SizeCell", worker->GetTransform(), 1));
+  worker->_animationUpgradeCell = Ref<UpgradeCell>(BuildCell("MuscleCell", worker->GetTransform(), 2));
+  worker->_workerNoti = Badge(*workerBtn);
+  auto* player = BuildTab<PlayerTab>("PlayerTab", *wt);
+  player->_speedUpgradeCell = Ref<UpgradeCell>(BuildCell("SpeedCell", player->GetTransform(), 0));
+  player->_capacityUpgradeCell = Ref<UpgradeCell>(BuildCell("CapacityCell", player->GetTransform(), 1));
+  player->_playerNoti = Badge(*playerBtn);
+  auto* trolley = BuildTab<TrolleyTab>("TrolleyTab", *wt);
+  trolley->_speedUpgradeCell = Ref<UpgradeCell>(BuildCell("SpeedCell", trolley->GetTransform(), 0));
+  trolley->_capacityUpgradeCell = Ref<UpgradeCell>(BuildCell("CapacityCell", trolley->GetTransform(), 1));
+  trolley->_trolleyNoti = Badge(*trolleyBtn);
+  popup->_workerTab = Ref<WorkerTab>(worker);
+  popup->_playerTab = Ref<PlayerTab>(player);
+  popup->_trolleyTab = Ref<TrolleyTab>(trolley);
+  panel->GetGameObject().SetActive(false);
+  return popup;
+}
+
+}  // namespace af
