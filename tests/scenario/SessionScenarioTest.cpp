@@ -82,9 +82,10 @@ TEST_F(SessionScenario, TheBotExchangesBlocksForCoinsAndARestartResumesAtTheSave
   auto* model = Presenter()->Model.get();
   EXPECT_GT(model->BlockCount.Value(), 30);
   EXPECT_GT(stats.BlocksExchanged, 20);
-  // Stage 1's breakable foods pay one coin a block: the exchange paid exactly what it took, and
-  // what the coins do not show went on the bot's purchases.
-  EXPECT_EQ(Service::Player()->Coin() + stats.CoinsSpent, stats.BlocksExchanged);
+  // Stage 1's breakable foods pay one coin a block, and the progress rewards add coins of their own:
+  // with what went on the bot's purchases, the coins are at least what the exchange took.
+  EXPECT_GE(Service::Player()->Coin() + stats.CoinsSpent, stats.BlocksExchanged);
+  EXPECT_GT(stats.Purchases, 0) << "the bot buys as it goes";
   const int32_t tenths = model->NowProgress;
   const int32_t coins = Service::Player()->Coin();
   ASSERT_GT(tenths, 0);

@@ -153,6 +153,28 @@ void AutoplayBot::Update() {
     direction_ = {0.f, 0.f};
   }
   if (model.IsMove) CheckProgress(at);
+  if (model.IsMove && mode_ == Mode::Collect) CheckReached(at, dt);
+}
+
+// A loose block is taken when the leader's contact first meets it; one it met while the load could
+// not take it (the block's pick-up delay, a full load) stays where it is. Standing on such a block
+// does nothing, so the bot gives it up for a while and steps off: coming back is a new meeting.
+void AutoplayBot::CheckReached(const Vector3& at, float dt) {
+  GameObject* t = target_.Get();
+  if (!t || !t->CompareTag("Block") || DistanceXZ(at, t->GetTransform().Position()) > kReachDistance) {
+    nearTime_ = 0.f;
+    return;
+  }
+  nearTime_ += dt;
+  if (nearTime_ < kReachSeconds) return;
+  nearTime_ = 0.f;
+  blacklist_.push_back({Ref<GameObject>(t), clock_ + kReachBlacklistSeconds});
+  const Vector3 p = t->GetTransform().Position();
+  Vector2 away = Normalized({at.x - p.x, at.z - p.z});
+  if (away == Vector2(0.f, 0.f)) away = {0.f, -1.f};
+  sidestep_ = away;
+  sidestepFor_ = kSidestepSeconds * 2.f;
+  rescanIn_ = 0.f;
 }
 
 std::optional<GlobalAntEnum::UpgradeType> AutoplayBot::ChooseUpgrade(bool needPower) {
@@ -211,9 +233,19 @@ void AutoplayBot::Shop(float dt, float power) {
             }
       return;
     }
+    // The leader's walk to the counter ends before the popup closes, as a player's would.
+    if (shopFor_ < kShopWalkSeconds) return;
     popup->Close();
     mode_ = Mode::Collect;
     rescanIn_ = 0.f;
+    // Leave the counter straight away from it before heading anywhere.
+    if (const GameObject* area = upgradeArea_.Get(); area && leader) {
+      const Vector3 at = leader->GetTransform().Position();
+      const Vector3 c = area->GetTransform().Position();
+      sidestep_ = Normalized({at.x - c.x, at.z - c.z});
+      if (sidestep_ == Vector2(0.f, 0.f)) sidestep_ = {-1.f, 0.f};
+      sidestepFor_ = 1.2f;
+    }
     return;
   }
   if (GameObject* area = upgradeArea_.Get(); area && leader && leader->Model->IsMove) {
@@ -249,8 +281,12 @@ void AutoplayBot::Rescan(const Vector3& from, float power) {
   std::erase_if(blacklist_, [this](const Banned& b) { return !b.Object || b.Until <= clock_; });
   GameObject* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
+  const GameObject* area = upgradeArea_.Get();
   auto consider = [&](GameObject* obj, float penalty) {
     if (IsBlacklisted(obj)) return;
+    // What lies by the upgrade counter cannot be reached without walking into the shop.
+    if (area && DistanceXZ(obj->GetTransform().Position(), area->GetTransform().Position()) < kUpgradeAreaKeepOut)
+      return;
     const float score = DistanceXZ(from, obj->GetTransform().Position()) + penalty;
     if (score < bestScore) {
       bestScore = score;

@@ -32,6 +32,13 @@ class AutoplayBot : public Component {
   static constexpr float kStuckDistance = 0.5f;
   static constexpr float kBlacklistSeconds = 8.f;
   static constexpr float kSidestepSeconds = 0.6f;
+  // A block target the leader has stood within kReachDistance of for kReachSeconds without taking it
+  // is given up for kReachBlacklistSeconds.
+  static constexpr float kReachDistance = 1.2f;
+  static constexpr float kReachSeconds = 1.5f;
+  static constexpr float kReachBlacklistSeconds = 3.f;
+  // The leader's walk to the counter and its turn take 1.2 s; the bot closes the popup after it.
+  static constexpr float kShopWalkSeconds = 1.6f;
   // How often the field is searched for targets.
   static constexpr float kRescanSeconds = 0.25f;
   // The bot keeps this far from the upgrade counter's area unless it goes shopping.
@@ -58,6 +65,7 @@ class AutoplayBot : public Component {
   void Rescan(const Vector3& from, float power);
   void CountExchanged(int32_t count);
   void CheckProgress(const Vector3& at);
+  void CheckReached(const Vector3& at, float dt);
   Vector2 SteerTowards(const Vector3& from, const Vector3& to) const;
   bool IsBlacklisted(const GameObject* obj) const;
   bool NeedsPower(float power) const;
@@ -75,6 +83,7 @@ class AutoplayBot : public Component {
   int32_t lastCount_ = 0;
   float rescanIn_ = 0.f;
   float windowTime_ = 0.f;
+  float nearTime_ = 0.f;
   Vector3 windowStart_{0.f};
   float sidestepFor_ = 0.f;
   Vector2 sidestep_{0.f, 0.f};
