@@ -34,6 +34,7 @@
 #include "ui/GDPRService.h"
 #include "ui/SettingPanel.h"
 #include "ui/ZnPopupManager.h"
+#include "support/HeadlessEngine.h"
 
 namespace af::gdpr_test {
 
@@ -61,16 +62,7 @@ class GdprUiTest : public service_test::StoreFixture {
 
   void SetUp() override {
     StoreFixture::SetUp();
-    World::Get().Reset();
-    SceneManager::Reset();
-    RoutineScheduler::Default().Reset();
-    TimerManager::Default().Reset();
-    TweenManager::Default().Reset();
-    MainLoop::Get().Reset();
-    MainLoop::Get().ClearHooks();
-    Time::Reset();
-    Time::SetFixedStepMode(true);
-    Time::SetTargetFrameRate(30);
+    test::ResetHeadlessEngine();
     RegisterAllComponents();
     // The templates as they are in the source tree, whatever another test pointed the loader at.
     Resources::SetRoot(std::filesystem::path(ANTFEAST_SOURCE_DIR) / "assets");

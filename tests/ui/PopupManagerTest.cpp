@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Components.h"
+#include "support/HeadlessEngine.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
@@ -24,15 +25,7 @@ namespace {
 class PopupManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Get().Reset();
-    SceneManager::Reset();
-    RoutineScheduler::Default().Reset();
-    TimerManager::Default().Reset();
-    TweenManager::Default().Reset();
-    MainLoop::Get().Reset();
-    MainLoop::Get().ClearHooks();
-    Time::Reset();
-    Time::SetFixedStepMode(true);
+    test::ResetHeadlessEngine();
     RegisterAllComponents();
     GameObject::Create("ZnPopupManager")->AddComponent<ZnPopupManager>();
     GameObject::Create("ErrorPopupManager")->AddComponent<ErrorPopupManager>();

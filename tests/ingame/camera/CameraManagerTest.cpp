@@ -31,6 +31,7 @@
 #include "platform/render/CameraBrain.h"
 #include "platform/render/VirtualCamera.h"
 #include "services/ParameterService.h"
+#include "support/HeadlessEngine.h"
 
 namespace af {
 namespace {
@@ -40,17 +41,7 @@ using CT = GlobalAntEnum::CameraType;
 class CameraManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Get().Reset();
-    SceneManager::Reset();
-    RoutineScheduler::Default().Reset();
-    TimerManager::Default().Reset();
-    TweenManager::Default().Reset();
-    MainLoop::Get().Reset();
-    MainLoop::Get().ClearHooks();
-    MessageBroker::Default().Reset();
-    Time::Reset();
-    Time::SetFixedStepMode(true);
-    Time::SetTargetFrameRate(30);
+    test::ResetHeadlessEngine();
     CharacterHooks::Reset();
   }
   void TearDown() override {

@@ -42,6 +42,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/storage/AppPaths.h"
 #include "services/ServiceTestSupport.h"
+#include "support/HeadlessEngine.h"
 
 namespace af::leader_test {
 
@@ -59,18 +60,7 @@ class LeaderTest : public service_test::StoreFixture {
  protected:
   void SetUp() override {
     StoreFixture::SetUp();
-    World::Get().Reset();
-    SceneManager::Reset();
-    RoutineScheduler::Default().Reset();
-    TimerManager::Default().Reset();
-    TweenManager::Default().Reset();
-    MainLoop::Get().Reset();
-    MainLoop::Get().ClearHooks();
-    MessageBroker::Default().Reset();
-    Physics::Reset();
-    Time::Reset();
-    Time::SetFixedStepMode(true);
-    Time::SetTargetFrameRate(30);
+    test::ResetHeadlessEngine();
     Random::InitState(7);
     RegisterAllComponents();
     RegisterStackComponents();

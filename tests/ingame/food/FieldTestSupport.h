@@ -45,6 +45,7 @@
 #include "services/ServiceTestSupport.h"
 #include "services/ShopService.h"
 #include "services/StageService.h"
+#include "support/HeadlessEngine.h"
 
 namespace af::field_test {
 
@@ -80,17 +81,7 @@ class FieldTest : public service_test::StoreFixture {
  protected:
   void SetUp() override {
     StoreFixture::SetUp();
-    World::Get().Reset();
-    SceneManager::Reset();
-    RoutineScheduler::Default().Reset();
-    TimerManager::Default().Reset();
-    TweenManager::Default().Reset();
-    MainLoop::Get().Reset();
-    MainLoop::Get().ClearHooks();
-    MessageBroker::Default().Reset();
-    Time::Reset();
-    Time::SetFixedStepMode(true);
-    Time::SetTargetFrameRate(30);
+    test::ResetHeadlessEngine();
     Random::InitState(20240611);
     RegisterAllComponents();
     RegisterFoodComponents();
