@@ -12,30 +12,20 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetPlacement.h"
 
 namespace af {
 
 namespace {
 
+using ui::Fill;
+using ui::Place;
+using ui::PlaceAt;
+
 const Color kSky{0.55f, 0.80f, 0.95f, 1};
 const Color kAnt{0.55f, 0.18f, 0.14f, 1};
 const Color kAntDark{0.38f, 0.12f, 0.1f, 1};
 const Color kOutline{0.3f, 0.16f, 0.08f, 1};
-
-RectTransform* Place(const char* name, GameObject& parent, Vector2 anchorMin, Vector2 anchorMax,
-                     Vector2 pivot, Vector2 position, Vector2 size) {
-  auto* rect = GameObject::Create(name, &parent.GetTransform())->AddComponent<RectTransform>();
-  rect->AnchorMin = anchorMin;
-  rect->AnchorMax = anchorMax;
-  rect->Pivot = pivot;
-  rect->AnchoredPosition = position;
-  rect->SizeDelta = size;
-  return rect;
-}
-
-RectTransform* PlaceAt(const char* name, GameObject& parent, Vector2 anchor, Vector2 offset, Vector2 size) {
-  return Place(name, parent, anchor, anchor, {0.5f, 0.5f}, offset, size);
-}
 
 Image* Paint(RectTransform* rect, Color color, Image::Shape shape = Image::Shape::Rect, float radius = 0.f) {
   auto* image = rect->GetGameObject().AddComponent<Image>();

@@ -50,23 +50,25 @@ void RegisterCharacterComponents() {
   ComponentRegistry::Register("Truck",
                               [](GameObject& owner, const PrefabProps& p, PrefabContext& ctx) -> Component* {
                                 auto* c = owner.AddComponent<CharacterTruck>();
-                                if (!c) return nullptr;
-                                c->Offset = p.Vec3("offset", CharacterTruck::kBehindLeader);
-                                BindComponent(ctx, p, "Stack", c->Stack);
-                                BindObject(ctx, p, "_maxEffect", c->_maxEffect);
-                                BindObject(ctx, p, "_upgradeEffect", c->_upgradeEffect);
-                                // The pick-up volume is the truck's own trigger capsule unless the template
-                                // names another.
-                                if (p.Has("_collider")) {
-                                  BindComponent(ctx, p, "_collider", c->_collider);
-                                } else {
-                                  ctx.AfterBuild([&owner, c] {
-                                    for (CapsuleCollider* capsule : owner.GetComponents<CapsuleCollider>())
-                                      if (capsule->IsTrigger) c->_collider = capsule;
-                                  });
-                                }
+                                if (c) ReadCharacterTruckFields(*c, owner, p, ctx);
                                 return c;
                               });
+}
+
+void ReadCharacterTruckFields(CharacterTruck& c, GameObject& owner, const PrefabProps& p, PrefabContext& ctx) {
+  c.Offset = p.Vec3("offset", CharacterTruck::kBehindLeader);
+  BindComponent(ctx, p, "Stack", c.Stack);
+  BindObject(ctx, p, "_maxEffect", c._maxEffect);
+  BindObject(ctx, p, "_upgradeEffect", c._upgradeEffect);
+  if (p.Has("_collider")) {
+    BindComponent(ctx, p, "_collider", c._collider);
+  } else {
+    CharacterTruck* truck = &c;
+    ctx.AfterBuild([&owner, truck] {
+      for (CapsuleCollider* capsule : owner.GetComponents<CapsuleCollider>())
+        if (capsule->IsTrigger) truck->_collider = capsule;
+    });
+  }
 }
 
 }  // namespace af

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ingame/character/CharacterComponents.h"
 #include "ingame/stack/BaseStack.h"
 #include "ingame/stack/TruckStack.h"
 #include "ingame/vehicles/SplineRoute.h"
@@ -73,21 +74,8 @@ void RegisterVehiclesComponents() {
                               [](GameObject& owner, const PrefabProps& p, PrefabContext& ctx) -> Component* {
                                 auto* c = owner.AddComponent<Truck>();
                                 if (!c) return nullptr;
-                                c->Offset = p.Vec3("offset", CharacterTruck::kBehindLeader);
+                                ReadCharacterTruckFields(*c, owner, p, ctx);
                                 c->_closeDistance = p.Float("_closeDistance", Truck::kDefaultCloseDistance);
-                                BindComponent(ctx, p, "Stack", c->Stack);
-                                BindObject(ctx, p, "_maxEffect", c->_maxEffect);
-                                BindObject(ctx, p, "_upgradeEffect", c->_upgradeEffect);
-                                // The pick-up volume is the truck's own trigger capsule unless the template
-                                // names another.
-                                if (p.Has("_collider")) {
-                                  BindComponent(ctx, p, "_collider", c->_collider);
-                                } else {
-                                  ctx.AfterBuild([&owner, c] {
-                                    for (CapsuleCollider* capsule : owner.GetComponents<CapsuleCollider>())
-                                      if (capsule->IsTrigger) c->_collider = capsule;
-                                  });
-                                }
                                 return c;
                               });
   ComponentRegistry::Register("Trolley",

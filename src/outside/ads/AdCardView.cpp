@@ -14,36 +14,19 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetPlacement.h"
 
 namespace af {
 
 namespace {
 
+using ui::Fill;
+using ui::Place;
+using ui::PlaceAt;
+
 const Color kWhite{1, 1, 1, 1};
 const Color kInk{0.13f, 0.14f, 0.18f, 1};
 const Color kBadge{0.1f, 0.1f, 0.12f, 0.75f};
-
-// A child widget placed by anchors, pivot, position and size, as the reference canvas says.
-RectTransform* Place(const char* name, GameObject& parent, Vector2 anchorMin, Vector2 anchorMax,
-                     Vector2 pivot, Vector2 position, Vector2 size) {
-  auto* rect = GameObject::Create(name, &parent.GetTransform())->AddComponent<RectTransform>();
-  rect->AnchorMin = anchorMin;
-  rect->AnchorMax = anchorMax;
-  rect->Pivot = pivot;
-  rect->AnchoredPosition = position;
-  rect->SizeDelta = size;
-  return rect;
-}
-
-// A fixed-size widget centred on `anchor` of its parent, moved by `offset`.
-RectTransform* PlaceAt(const char* name, GameObject& parent, Vector2 anchor, Vector2 offset, Vector2 size) {
-  return Place(name, parent, anchor, anchor, {0.5f, 0.5f}, offset, size);
-}
-
-// A widget covering its parent less `inset` canvas units on every side.
-RectTransform* Fill(const char* name, GameObject& parent, float inset = 0.f) {
-  return Place(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
-}
 
 Image* Paint(RectTransform* rect, Color color, Image::Shape shape = Image::Shape::Rect, float radius = 0.f) {
   auto* image = rect->GetGameObject().AddComponent<Image>();
