@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/construction/ResourcePool.h"
 #include "ingame/food/Block.h"
 #include "ingame/session/InGameInstance.h"
@@ -53,7 +53,7 @@ void SimulationFrame(benchmark::State& state) {
     return;
   }
   Log::SetEnabled(false);
-  Service::Player()->SetPlayerUpgradeAntNumberId(10);
+  Service::Player().SetPlayerUpgradeAntNumberId(10);
   MessageBroker::Default().Publish(GlobalEventName::ChangePlayerParam);
   for (int i = 0; i < 30; ++i) loop.RunFrame();
 

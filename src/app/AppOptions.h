@@ -21,8 +21,6 @@ struct AppOptions {
   std::string RemoteConfigPath; // QA: remote-configuration values
   bool SyncServerTime = false;  // QA: ask the server time once the game scene is up
   bool Autoplay = false;        // the bot plays every game scene
-  // Tests of the boot alone run it on scripted stand-ins instead of the real store.
-  bool StandInData = false;
 };
 
 }  // namespace af

@@ -13,10 +13,16 @@
 #include "ingame/session/InGameInstance.h"
 #include "outside/ads/AdCardView.h"
 #include "boot/Scenes.h"
-#include "boot/Service.h"
-#include "boot/ServiceAdapters.h"
-#include "boot/ZnTimeUtil.h"
+#include "base/Service.h"
+#include "base/ZnTimeUtil.h"
+#include "outside/AnalyticsService.h"
 #include "outside/CommonNativePlugin.h"
+#include "outside/FirebaseService.h"
+#include "outside/PushService.h"
+#include "outside/ReviewService.h"
+#include "outside/ads/AdService.h"
+#include "services/GlobalParameter.h"
+#include "ui/GDPRService.h"
 #include "platform/sdk/DesktopSdks.h"
 #include "services/ParameterService.h"
 #include "services/PlayerService.h"
@@ -26,7 +32,7 @@
 #include "data/StoreBackend.h"
 #include "platform/codec/Scramble.h"
 #include "platform/net/HttpClient.h"
-#include "boot/Globals.h"
+#include "base/Globals.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
 #include "platform/core/Application.h"
@@ -56,12 +62,14 @@
 
 namespace af {
 
-GameApp::GameApp(AppOptions options) : options_(std::move(options)), boot_(std::make_shared<StandInBoot>()) {}
+GameApp::GameApp(AppOptions options, ScriptedBoot scripted) : options_(std::move(options)), scripted_(std::move(scripted)) {}
 
 GameApp::~GameApp() {
   // The hooks capture this app.
   MainLoop::Get().ClearHooks();
   World::Get().Reset();
+  // The outside services hold this app's SDK back-ends and ad network.
+  Service::Reset();
   if (renderer_) renderer_->Shutdown();
 }
 
@@ -95,31 +103,25 @@ void GameApp::AddOutsideServices(ServiceFactory& f) {
     AnalyticsService::Links links;
     links.RetryStageOrder = [] { return 0; };
     links.TenjinApiKey = [] { return GlobalWord::TENJIN_API_KEY; };
-    return std::make_shared<AnalyticsSlot>(
-        std::make_unique<AnalyticsService>(*sdks->Analytics, *sdks->Attribution, GD::M(), links));
+    return std::make_shared<AnalyticsService>(*sdks->Analytics, *sdks->Attribution, GD::M(), links);
   };
-  f.Firebase = [sdks] { return std::make_shared<FirebaseSlot>(std::make_unique<FirebaseService>(*sdks->RemoteConfig)); };
+  f.Firebase = [sdks] { return std::make_shared<FirebaseService>(*sdks->RemoteConfig); };
   f.Push = [sdks] {
     PushService::Links links;
-    links.SetNoti = [](bool on) {
-      if (auto* player = Service::Player()) player->SetNoti(on);
-    };
+    links.SetNoti = [](bool on) { Service::Player().SetNoti(on); };
     links.Now = [] { return ZnTimeUtil::GetNow(); };
-    return std::make_shared<PushSlot>(std::make_unique<PushService>(*sdks->Notifications, GD::M(), links));
+    return std::make_shared<PushService>(*sdks->Notifications, GD::M(), links);
   };
   f.Review = [] {
-    return std::make_shared<ReviewSlot>(std::make_unique<ReviewService>(
-        GD::M(), [](std::string_view k) { return Service::Param() ? Service::Param()->GetParam(k) : 0.f; }));
+    return std::make_shared<ReviewService>(GD::M(), [](std::string_view k) { return Param(k); });
   };
   f.Ad = [ads] {
     AdServiceDeps deps;
-    deps.GetParam = [](std::string_view k) { return Service::Param() ? Service::Param()->GetParam(k) : 0.f; };
-    deps.SendShowAds = [](AdsType t) {
-      if (auto* slot = dynamic_cast<AnalyticsSlot*>(Service::Analytics())) slot->Impl().SendShowAds(t);
-    };
-    return std::make_shared<AdSlot>(std::make_unique<AdService>(*ads, deps));
+    deps.GetParam = [](std::string_view k) { return Param(k); };
+    deps.SendShowAds = [](AdsType t) { Service::Analytics().SendShowAds(t); };
+    return std::make_shared<AdService>(*ads, deps);
   };
-  f.GDPR = [] { return std::make_shared<GDPRSlot>(std::make_unique<GDPRService>()); };
+  f.GDPR = [] { return std::make_shared<GDPRService>(); };
   f.Attribution = [sdks] { return std::shared_ptr<IAttributionSdk>(sdks->Attribution.get(), [](IAttributionSdk*) {}); };
 }
 
@@ -168,20 +170,17 @@ std::string GameApp::Start() {
   UrlOpener::SetRecordOnly(options_.Headless || screenshot);
 
   ZnAppVersion::SetOverride(options_.AppVersion);
-  if (!options_.RemoteConfigPath.empty()) {
-    BuildSettings remote;
-    if (auto err = remote.Load(options_.RemoteConfigPath); !err.empty()) return "remote configuration: " + err;
-    boot_->Script.RemoteMasterEnv = remote.Value("masterEnv", "prd");
-  }
-  auto factory = MakeStandInServiceFactory(boot_);
+  ServiceFactory factory;
   AddGameServices(factory);
-  if (options_.StandInData) {
-    ZnDataManager::SetBackendFactory([boot = boot_] { return MakeStandInDataBackend(boot); });
+  if (scripted_.AddOutsideServices) {
+    scripted_.AddOutsideServices(factory);
+    ZnDataManager::SetBackendFactory(scripted_.MakeDataBackend);
   } else {
     factory.Version = [] { return std::make_shared<VersionService>(); };
     AddOutsideServices(factory);
     StoreBackendConfig store;
     store.ContentBaseUrl = options_.ContentUrl.empty() ? settings.Value("content_base_url") : options_.ContentUrl;
+    store.TimeOutSeconds = GlobalParameter::TimeOutSeconds;
     auto key = Scramble::ParseKey(settings.Value("master_scramble_key"));
     if (!key) return "the build setting master_scramble_key is not usable: " + key.Error();
     store.ScrambleKey = key.Value();
@@ -238,7 +237,7 @@ std::string GameApp::Start() {
 
   // The desktop's advert cards, drawn over everything. An interstitial waits for the player's close
   // only where there is a player: headless and screenshot runs keep the scripted ending.
-  if (!options_.StandInData) {
+  if (!scripted_.AddOutsideServices) {
     ads_.SetWaitsForPlayer(!options_.Headless && options_.ScreenshotPath.empty());
     AdCardView::Create(ads_);
   }

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "app/AppOptions.h"
-#include "boot/standins/StandIns.h"
+#include "boot/ServiceFactory.h"
+#include "data/IDataBackend.h"
 #include "platform/core/Disposable.h"
 #include "platform/sdk/ads/DesktopAdNetwork.h"
 
@@ -12,11 +13,17 @@ namespace af {
 
 class IRenderer;
 struct DesktopSdks;
-struct ServiceFactory;
+
+// What the boot's own tests run the app on in place of the outside services and the store: the
+// factory's outside entries and the data backend, both scripted.
+struct ScriptedBoot {
+  std::function<void(ServiceFactory&)> AddOutsideServices;
+  std::function<std::unique_ptr<IDataBackend>()> MakeDataBackend;
+};
 
 class GameApp {
  public:
-  explicit GameApp(AppOptions options);
+  explicit GameApp(AppOptions options, ScriptedBoot scripted = {});
   ~GameApp();
   // Prepares everything up to the first frame; returns an error text, empty on success.
   std::string Start();
@@ -25,12 +32,11 @@ class GameApp {
   // Writes the report and the screenshot asked for; returns an error text, empty on success.
   std::string Finish();
 
-  StandInBoot& Boot() { return *boot_; }
   int64_t FramesRun() const { return framesRun_; }
 
  private:
   AppOptions options_;
-  std::shared_ptr<StandInBoot> boot_;
+  ScriptedBoot scripted_;
   std::unique_ptr<IRenderer> renderer_;
   void AddOutsideServices(ServiceFactory& factory);
   int64_t framesRun_ = 0;

@@ -6,9 +6,9 @@
 
 #include "app/FrameTimes.h"
 #include "boot/BootTrace.h"
-#include "boot/Globals.h"
+#include "base/Globals.h"
 #include "boot/ZnGameManager.h"
-#include "boot/ZnTimeUtil.h"
+#include "base/ZnTimeUtil.h"
 #include "data/StoreBackend.h"
 #include "data/ZnDataManager.h"
 #include "ingame/bot/AutoplayStats.h"

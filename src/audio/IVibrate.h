@@ -2,7 +2,7 @@
 // A device's haptic pulses behind one small interface, with one implementation per platform.
 #include <vector>
 
-#include "services/SharedEnums.h"
+#include "base/SharedEnums.h"
 
 namespace af {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/ZnAudioManager.h"
-#include "boot/Globals.h"
+#include "base/Globals.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MessageBroker.h"
 #include "platform/core/Ref.h"

@@ -1,10 +1,18 @@
 #include "audio/ZnAudioManager.h"
 
+#include "base/Globals.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/TweenManager.h"
 #include "services/ResourcesData.h"
 
 namespace af {
+
+ZnAudioManager* GAM::I() {
+  if (!ZnAudioManager::Instance()) ZnAudioManager::CreateFromTemplate();
+  return ZnAudioManager::Instance();
+}
+
 
 ZnAudioManager* ZnAudioManager::CreateFromTemplate() {
   auto* obj = GameObject::Create("ZnAudioManager");

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "boot/ZnSingletonComponent.h"
+#include "base/ZnSingletonComponent.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Tween.h"
 

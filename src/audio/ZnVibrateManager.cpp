@@ -1,6 +1,6 @@
 #include "audio/ZnVibrateManager.h"
 
-#include "boot/Globals.h"
+#include "base/Globals.h"
 #include "data/ZnDataManager.h"
 #include "platform/input/ControllerRumble.h"
 

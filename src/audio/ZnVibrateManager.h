@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "audio/IVibrate.h"
-#include "boot/ZnSingletonComponent.h"
+#include "base/ZnSingletonComponent.h"
 
 namespace af {
 

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "boot/BootTrace.h"
-#include "boot/Globals.h"
-#include "boot/Service.h"
+#include "base/Globals.h"
+#include "base/Service.h"
 #include "boot/ZnGameManager.h"
-#include "boot/ZnTimeUtil.h"
+#include "base/ZnTimeUtil.h"
 #include "data/ZnDataManager.h"
 #include "outside/AttManager.h"
 #include "platform/core/Application.h"
@@ -55,18 +55,18 @@ Routine LoadingPresenter::LoadingAppAsync() {
 
   // 4. Outside SDKs and the master data; the caching step runs inside the master load.
   trace.Step("master");
-  Service::Firebase()->InitFirebaseSDK();
-  Service::Analytics()->InitAnalyticsSDK();
-  Service::Analytics()->SendEvent("LaunchApp");
+  Service::Firebase().InitFirebaseSDK();
+  Service::Analytics().InitAnalyticsSDK();
+  Service::Analytics().SendEvent("LaunchApp");
   co_await gm->LoadMasterDataAsync([this] { OnMasterDownloadFailed(); });
 
   // 5.
   trace.Step("master_loaded");
-  Service::Analytics()->SendEvent("CompleteDownloadingMaster");
+  Service::Analytics().SendEvent("CompleteDownloadingMaster");
 
   // 6. Version gate: an app below the minimum version goes no further.
   trace.Step("version_gate");
-  if (Service::Version()->IsForceUpdateAppVersion()) {
+  if (Service::Version().IsForceUpdateAppVersion()) {
     co_await ShowForceUpdateAppPopup();
     co_return;
   }
@@ -74,19 +74,19 @@ Routine LoadingPresenter::LoadingAppAsync() {
   // 7. Start-up bookkeeping.
   trace.Step("bookkeeping");
   GD::M().PlayerEntity.Value().GameStartedAt = ZnTimeUtil::GetNow();
-  Service::Ad()->LoadAdOnBoot();
-  Service::Analytics()->IncreaseAppStartCount();
+  Service::Ad().LoadAdOnBoot();
+  Service::Analytics().IncreaseAppStartCount();
   SetTenjin();
-  Service::Push()->DeleteLocalPush();
-  Service::Push()->SetSubscribe(true);
-  if (Service::Skin()->GetPlayerSkinListCount() == 1) {
+  Service::Push().DeleteLocalPush();
+  Service::Push().SetSubscribe(true);
+  if (Service::Skin().GetPlayerSkinListCount() == 1) {
     // A new player owns only the initial row of the skin table: give the default skin and item.
-    const int32_t id = Service::Param()->GetParamInt("default_skin_id");
-    Service::Skin()->CreatePlayerSkin(id);
-    Service::Player()->SetPlayerSkinId(id);
-    const int32_t item = Service::Param()->GetParamInt("default_item_id");
-    Service::Skin()->CreatePlayerSkin(item);
-    Service::Player()->SetPlayerItemId(item);
+    const int32_t id = Service::Param().GetParamInt("default_skin_id");
+    Service::Skin().CreatePlayerSkin(id);
+    Service::Player().SetPlayerSkinId(id);
+    const int32_t item = Service::Param().GetParamInt("default_item_id");
+    Service::Skin().CreatePlayerSkin(item);
+    Service::Player().SetPlayerItemId(item);
   }
 
   // 8. Data sharing, in GDPR time zones only.
@@ -94,7 +94,7 @@ Routine LoadingPresenter::LoadingAppAsync() {
   co_await ShowGDPRConfigPopup();
 
   // The ad network learns the player's data-sharing choice once it is known.
-  Service::Ad()->SetUserConsent(Service::Player()->IsShareMyData());
+  Service::Ad().SetUserConsent(Service::Player().IsShareMyData());
 
   // 9. Network check, then the game.
   trace.Step("network_check");
@@ -109,12 +109,12 @@ Routine LoadingPresenter::LoadingAppAsync() {
 }
 
 Routine LoadingPresenter::ShowConfirmationOfTermsPopup() {
-  if (!Service::GDPR()->IsGDPRTimeZone() || Service::Player()->IsAgreeServiceTerms()) co_return;
+  if (!Service::GDPR().IsGDPRTimeZone() || Service::Player().IsAgreeServiceTerms()) co_return;
   auto* popup = ZnPopupManager::Instance()->Create<ConfirmationOfTermsPopup>(Popup::ConfirmationOfTermsPopup);
   if (!popup) co_return;
   auto agreed = std::make_shared<bool>(false);
   popup->YesEvent.Append([agreed] {
-    Service::Player()->SetAgreeServiceTerms(true);
+    Service::Player().SetAgreeServiceTerms(true);
     *agreed = true;
   });
   popup->Show();
@@ -122,7 +122,7 @@ Routine LoadingPresenter::ShowConfirmationOfTermsPopup() {
 }
 
 Routine LoadingPresenter::ShowGDPRConfigPopup() {
-  if (!Service::GDPR()->IsGDPRTimeZone() || Service::Player()->IsShareMyData()) co_return;
+  if (!Service::GDPR().IsGDPRTimeZone() || Service::Player().IsShareMyData()) co_return;
   auto* popup = ZnPopupManager::Instance()->Create<GDPRConfigPopup>(Popup::GDPRConfigPopup);
   if (!popup) co_return;
   // At the first start only the yes button, there once sharing is on, leads on.

@@ -5,9 +5,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "boot/Globals.h"
+#include "base/Globals.h"
 #include "boot/ZnGameManager.h"
-#include "boot/ZnTimeUtil.h"
+#include "base/ZnTimeUtil.h"
 #include "data/SaveDataUtility.h"
 #include "platform/codec/Aes256Cbc.h"
 #include "platform/codec/Base64.h"

@@ -2,27 +2,27 @@
 
 #include <string>
 
-#include "boot/Globals.h"
-#include "boot/Service.h"
+#include "base/Globals.h"
+#include "base/Service.h"
+#include "services/PlayerService.h"
+#include "services/ParameterService.h"
 
 namespace af {
 
 namespace {
+// The player service is made in the settings step, before the remote-configuration services, so
+// its links look the slots up at each call.
 PlayerService::RemoteConfigLinks RegistryRemoteConfigLinks() {
   PlayerService::RemoteConfigLinks links;
-  links.RemoteConfigValue = [](std::string_view key) {
-    auto* firebase = Service::Firebase();
-    return firebase ? firebase->GetRemoteConfigValue(key) : std::string();
-  };
+  links.RemoteConfigValue = [](std::string_view key) { return Service::Firebase().GetRemoteConfigValue(key); };
   links.AnalyticsConfigValue = [](std::string_view key, std::string_view defaultValue) {
-    auto* analytics = Service::Analytics();
-    return analytics ? analytics->GetRemoteConfigValue(key, defaultValue) : std::string(defaultValue);
+    return Service::Analytics().GetRemoteConfigValue(key, defaultValue);
   };
   links.SetMasterEnvCustomDimension01 = [](std::string_view env) {
-    if (auto* analytics = Service::Analytics()) analytics->SetMasterEnvCustomDimension01(env);
+    Service::Analytics().SetMasterEnvCustomDimension01(env);
   };
   links.SetMasterEnvCustomDimension02 = [](std::string_view env) {
-    if (auto* analytics = Service::Analytics()) analytics->SetMasterEnvCustomDimension02(env);
+    Service::Analytics().SetMasterEnvCustomDimension02(env);
   };
   return links;
 }
@@ -34,19 +34,13 @@ void AddGameServices(ServiceFactory& f) {
   f.Word = [] { return std::make_shared<WordService>(GD::M()); };
   f.ABTest = [] { return std::make_shared<ABTestService>(GD::M()); };
   f.Skin = [] {
-    return std::make_shared<SkinService>(GD::M(), [](std::string_view key) {
-      auto* param = Service::Param();
-      return param ? param->GetParam(key) : 0.f;
-    });
+    return std::make_shared<SkinService>(GD::M(), [](std::string_view key) { return Param(key); });
   };
   f.Stage = [] { return std::make_shared<StageService>(GD::M()); };
   f.Shop = [] {
     ShopService::Links links;
-    links.Player = [] { return Service::Player(); };
-    links.Param = [](std::string_view key) {
-      auto* param = Service::Param();
-      return param ? param->GetParam(key) : 0.f;
-    };
+    links.Player = [] { return &Service::Player(); };
+    links.Param = [](std::string_view key) { return Param(key); };
     return std::make_shared<ShopService>(GD::M(), std::move(links));
   };
   f.RewardItem = [] { return std::make_shared<RewardItemService>(GD::M()); };

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "boot/ServiceInterfaces.h"
+#include "base/ServiceInterfaces.h"
 #include "platform/sdk/IAttributionSdk.h"
 #include "services/ABTestService.h"
 #include "services/ParameterService.h"

@@ -1,6 +1,6 @@
 #include "boot/VersionService.h"
 
-#include "boot/Globals.h"
+#include "base/Globals.h"
 #include "boot/ZnAppVersion.h"
 #include "data/ZnDataManager.h"
 #include "util/ZnUtil.h"

@@ -2,7 +2,7 @@
 // Answers from the app's version and the version tables: must the player update the app, which
 // game-master release belongs to this app, must the game master be downloaded again; and notes
 // the first start after an app update in the player row.
-#include "boot/ServiceInterfaces.h"
+#include "base/ServiceInterfaces.h"
 #include "data/records/Records.h"
 
 namespace af {

@@ -1,12 +1,14 @@
 #include "boot/ZnGameManager.h"
 
+#include "base/Globals.h"
+
 #include <clocale>
 #include <locale>
 
 #include "boot/BootTrace.h"
-#include "boot/Globals.h"
+#include "base/Globals.h"
 #include "audio/ZnAudioManager.h"
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "platform/net/Reachability.h"
 #include "services/ParameterService.h"
 #include "ui/ErrorPopupManager.h"
@@ -16,8 +18,12 @@
 #include "platform/core/Time.h"
 #include "platform/device/Screen.h"
 #include "services/GlobalParameter.h"
+#include "services/PlayerService.h"
 
 namespace af {
+
+ZnGameManager* GM::I() { return ZnGameManager::Instance(); }
+
 
 namespace {
 ServiceFactory& FactoryStorage() {
@@ -55,11 +61,12 @@ Routine ZnGameManager::InitSetting() {
   GD::I()->InitPlayerDAO();
 
   auto& f = Factory();
-  VersionService = Make(f.Version);
-  AnalyticsService = Make(f.Analytics);
-  GDPRService = Make(f.GDPR);
-  PlayerService = Make(f.Player);
-  FirebaseService = Make(f.Firebase);
+  auto& slots = Service::Slots();
+  slots.Version = Make(f.Version);
+  slots.Analytics = Make(f.Analytics);
+  slots.GDPR = Make(f.GDPR);
+  slots.Player = Make(f.Player);
+  slots.Firebase = Make(f.Firebase);
   isSetting = true;
 }
 
@@ -72,33 +79,44 @@ void ZnGameManager::SetResolution() {
 
 Routine ZnGameManager::LoadMasterDataAsync(std::function<void()> failedCB) {
   if (!isSetting || IsInitialized) co_return;
-  co_await Service::Analytics()->RemoteConfigsReady();
-  co_await Service::Firebase()->RemoteConfigsReady();
-  Service::Player()->SetMasterEnv();
-  co_await GD::I()->LoadMasterData(std::move(failedCB));
+  co_await Service::Analytics().RemoteConfigsReady();
+  co_await Service::Firebase().RemoteConfigsReady();
+  Service::Player().SetMasterEnv();
+  bool failed = false;
+  co_await GD::I()->LoadMasterData([&failed, failedCB = std::move(failedCB)] {
+    failed = true;
+    if (failedCB) failedCB();
+  });
+  // The data layer only stores the master; the caching step that fills the catalogue and makes
+  // the services is the boot's.
+  if (failed || HasMasterCashe) co_return;
+  CasheData();
+  IsInitialized = true;
+  co_await WaitFrames(1);
 }
 
 void ZnGameManager::CasheData() {
   if (HasMasterCashe) return;
   BootTrace::Get().Step("caching");
-  if (VersionService) VersionService->RefreshAppVersion();
+  if (Service::Has(&ServiceSlots::Version)) Service::Version().RefreshAppVersion();
   GD::I()->CachePlayerData();
   GD::I()->CacheMasterData();
 
   // The constructors read the catalogue, so the services are made only after it is filled.
   auto& f = Factory();
-  PlayerService = Make(f.Player);
-  ParameterService = Make(f.Param);
-  WordService = Make(f.Word);
-  AdService = Make(f.Ad);
-  AnalyticsService = Make(f.Analytics);
-  ReviewService = Make(f.Review);
-  PushService = Make(f.Push);
-  SkinService = Make(f.Skin);
-  StageService = Make(f.Stage);
-  ABTestService = Make(f.ABTest);
-  ShopService = Make(f.Shop);
-  RewardItemService = Make(f.RewardItem);
+  auto& slots = Service::Slots();
+  slots.Player = Make(f.Player);
+  slots.Param = Make(f.Param);
+  slots.Word = Make(f.Word);
+  slots.Ad = Make(f.Ad);
+  slots.Analytics = Make(f.Analytics);
+  slots.Review = Make(f.Review);
+  slots.Push = Make(f.Push);
+  slots.Skin = Make(f.Skin);
+  slots.Stage = Make(f.Stage);
+  slots.ABTest = Make(f.ABTest);
+  slots.Shop = Make(f.Shop);
+  slots.RewardItem = Make(f.RewardItem);
 
   HasMasterCashe = true;
   IsReboot = false;
@@ -134,13 +152,13 @@ namespace af {
 
 void ZnGameManager::OnApplicationPause(bool pauseStatus) {
   if (!IsInitialized) return;
-  if (auto* push = Service::Push()) push->DeleteLocalPush();
+  Service::Push().DeleteLocalPush();
   auto* dm = GD::I();
   if (!dm || !dm->M().Store()) return;
   if (pauseStatus) {
-    if (auto* push = Service::Push()) push->SetLocalPush();
+    Service::Push().SetLocalPush();
     GD::M().SavePlayerData();
-  } else if (Service::Param() && Service::Param()->GetParam("offline_playable") == 1.f) {
+  } else if (Param("offline_playable") == 1.f) {
     Resume();
   }
 }

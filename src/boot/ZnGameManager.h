@@ -1,11 +1,11 @@
 #pragma once
-// The app-level manager: owns the service slots and the boot flags, runs the settings step, the
-// master step and the caching step of the boot.
+// The app-level manager: fills the service registry, keeps the boot flags, runs the settings step,
+// the master step and the caching step of the boot.
 #include <functional>
 #include <memory>
 
 #include "boot/ServiceFactory.h"
-#include "boot/ZnSingletonComponent.h"
+#include "base/ZnSingletonComponent.h"
 #include "platform/core/Routine.h"
 #include "platform/core/RoutineHandle.h"
 
@@ -13,23 +13,6 @@ namespace af {
 
 class ZnGameManager : public ZnSingletonComponent<ZnGameManager> {
  public:
-  // The service slots, read through Service.
-  std::shared_ptr<::af::PlayerService> PlayerService;
-  std::shared_ptr<IAdService> AdService;
-  std::shared_ptr<::af::ParameterService> ParameterService;
-  std::shared_ptr<::af::WordService> WordService;
-  std::shared_ptr<IVersionService> VersionService;
-  std::shared_ptr<IAnalyticsService> AnalyticsService;
-  std::shared_ptr<IReviewService> ReviewService;
-  std::shared_ptr<IPushService> PushService;
-  std::shared_ptr<::af::SkinService> SkinService;
-  std::shared_ptr<IStageService> StageService;
-  std::shared_ptr<IGDPRService> GDPRService;
-  std::shared_ptr<::af::ABTestService> ABTestService;
-  std::shared_ptr<IFirebaseService> FirebaseService;
-  std::shared_ptr<IShopService> ShopService;
-  std::shared_ptr<::af::RewardItemService> RewardItemService;
-
   bool HasMasterCashe = false;
   bool IsReboot = false;
   bool IsAssetBundleMode = false;

@@ -17,7 +17,8 @@ class IDataBackend {
   virtual Routine CopyDataFile() = 0;
   // Opens (creating and migrating) the player tables and loads the player row into the catalogue.
   virtual void InitPlayerDAO(ZnDataManagerModel& model) = 0;
-  // Loads the master data; ends after the caching step ran, or calls failedCB once and ends.
+  // Loads the master data into the store; ends when it is there (the boot then runs its caching
+  // step), or calls failedCB once and ends.
   virtual Routine LoadMasterData(ZnDataManagerModel& model, std::function<void()> failedCB) = 0;
   virtual void CachePlayerData(ZnDataManagerModel& model) = 0;
   virtual void CacheMasterData(ZnDataManagerModel& model) = 0;

@@ -1,14 +1,11 @@
 #include "data/StoreBackend.h"
 
-#include "boot/Globals.h"
-#include "boot/Service.h"
-#include "boot/ZnGameManager.h"
+#include "base/Service.h"
 #include "data/KeyFileCopy.h"
 #include "data/SaveDataUtility.h"
 #include "data/ZnDataManagerModel.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AppPaths.h"
-#include "services/GlobalParameter.h"
 
 namespace af {
 
@@ -22,7 +19,7 @@ StoreBackend::StoreBackend(StoreBackendConfig config)
   MasterLoaderConfig lc;
   lc.BaseUrl = baseUrl_;
   lc.ScrambleKey = config.ScrambleKey;
-  lc.TimeOutSeconds = GlobalParameter::TimeOutSeconds;
+  lc.TimeOutSeconds = config.TimeOutSeconds;
   loader_ = std::make_unique<MasterLoader>(lc, [this](const MasterDocument& doc) -> Result<void> {
     if (store_.GetBaseDAO("").ReplaceTables(doc.Tables) != 0) return Fail("the database refused the master tables");
     return {};
@@ -74,24 +71,18 @@ Routine StoreBackend::LoadMasterData(ZnDataManagerModel& model, std::function<vo
   // The version data are read back at once: the download decision needs them.
   if (!reader_.CacheVersionData(model)) co_return fail("the stored version data cannot be read");
 
-  auto* version = Service::Version();
-  if (version && version->ShouldUpdateGameMaster()) {
-    const auto release = version->GetGameMasterReleasedMasterEntity();
+  auto& version = Service::Version();
+  if (version.ShouldUpdateGameMaster()) {
+    const auto release = version.GetGameMasterReleasedMasterEntity();
     co_await loader_->GetMasterDataAsync(
         DownloadType::Game,
         MasterLoader::GetDownloadURL(baseUrl_, DownloadType::Game, env, release.AppVersion.value_or("")), &ok);
     if (!ok) co_return fail(loader_->LastError());
     model.SetReady(static_cast<int32_t>(ZnDataManagerModel::DownloadTypes::Game));
     // Kept in memory; the next store of the player row writes it.
-    model.PlayerEntity.Value().GameVersion = version->GetGameMasterVersion();
+    model.PlayerEntity.Value().GameVersion = version.GetGameMasterVersion();
   }
 
-  auto* gm = GM::I();
-  if (gm && !gm->HasMasterCashe) {
-    gm->CasheData();
-    gm->IsInitialized = true;
-    co_await WaitFrames(1);
-  }
 }
 
 std::vector<std::pair<std::string, int64_t>> StoreBackend::MasterTableRowCounts() {

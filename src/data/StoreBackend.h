@@ -17,6 +17,8 @@ struct StoreBackendConfig {
   // The content base address; empty: the built content directory beside the program.
   std::string ContentBaseUrl;
   uint8_t ScrambleKey = 0;
+  // How long a master download may take.
+  float TimeOutSeconds = 30;
 };
 
 class StoreBackend : public IDataBackend {

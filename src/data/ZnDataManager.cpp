@@ -1,8 +1,14 @@
 #include "data/ZnDataManager.h"
 
+#include "base/Globals.h"
+
 #include <cassert>
 
 namespace af {
+
+ZnDataManager* GD::I() { return ZnDataManager::Instance(); }
+ZnDataManagerModel& GD::M() { return ZnDataManager::Instance()->M(); }
+
 
 namespace {
 std::function<std::unique_ptr<IDataBackend>()>& BackendFactory() {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "boot/ZnSingletonComponent.h"
+#include "base/ZnSingletonComponent.h"
 #include "data/IDataBackend.h"
 #include "data/ZnDataManagerModel.h"
 

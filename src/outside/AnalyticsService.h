@@ -6,18 +6,19 @@
 #include <string>
 #include <string_view>
 
+#include "base/ServiceInterfaces.h"
 #include "platform/core/Disposable.h"
 #include "platform/core/Routine.h"
 #include "platform/sdk/IAnalyticsSdk.h"
 #include "platform/sdk/IAttributionSdk.h"
-#include "services/GlobalAntEnum.h"
-#include "services/SharedEnums.h"
+#include "base/GlobalAntEnum.h"
+#include "base/SharedEnums.h"
 
 namespace af {
 
 class ZnDataManagerModel;
 
-class AnalyticsService {
+class AnalyticsService : public IAnalyticsService {
  public:
   static constexpr std::string_view Reward = "Reward";
   static constexpr std::string_view Ads = "Ads";
@@ -31,33 +32,33 @@ class AnalyticsService {
 
   AnalyticsService(IAnalyticsSdk& sdk, IAttributionSdk& attribution, ZnDataManagerModel& model, Links links);
 
-  void InitAnalyticsSDK();
-  void IncreaseAppStartCount();
+  void InitAnalyticsSDK() override;
+  void IncreaseAppStartCount() override;
   // Ends after the fixed wait; the SDK is then taken in whatever state it is in. The routine reads
   // this object, so whoever runs it stops it before replacing the service.
-  Routine RemoteConfigsReady();
-  std::string GetRemoteConfigValue(std::string_view key, std::string_view defaultValue) const;
-  void SetMasterEnvCustomDimension01(std::string_view masterEnv);
-  void SetMasterEnvCustomDimension02(std::string_view masterEnv);
+  Routine RemoteConfigsReady() override;
+  std::string GetRemoteConfigValue(std::string_view key, std::string_view defaultValue) const override;
+  void SetMasterEnvCustomDimension01(std::string_view masterEnv) override;
+  void SetMasterEnvCustomDimension02(std::string_view masterEnv) override;
   std::string GetABTestingMasterEnv(std::string_view masterEnv) const;
 
-  void SendEvent(std::string_view name);
-  void SendStartStage(int32_t orderId);
-  void SendClearStage(int32_t orderId);
-  void SendProgressEvent(int32_t orderId, int32_t progress);
-  void SendClearProgressEvent(int32_t orderId, int32_t progress);
-  void SendShowAds(AdsType type);
-  void SendRewardType(RewardType type);
-  void SendUpgradeType(GlobalAntEnum::UpgradeType type, int32_t id, bool isReward);
-  void SendTutorialShopEvent();
-  void SendTutorialExchangeEvent();
-  void SendPrevStageEvent();
+  void SendEvent(std::string_view name) override;
+  void SendStartStage(int32_t orderId) override;
+  void SendClearStage(int32_t orderId) override;
+  void SendProgressEvent(int32_t orderId, int32_t progress) override;
+  void SendClearProgressEvent(int32_t orderId, int32_t progress) override;
+  void SendShowAds(AdsType type) override;
+  void SendRewardType(RewardType type) override;
+  void SendUpgradeType(GlobalAntEnum::UpgradeType type, int32_t id, bool isReward) override;
+  void SendTutorialShopEvent() override;
+  void SendTutorialExchangeEvent() override;
+  void SendPrevStageEvent() override;
   void SendReleaseRewardItemEvent(GlobalAntEnum::ReleaseRewardType releaseType,
-                                  GlobalAntEnum::RewardType rewardType, int32_t orderId);
-  void SendUsedDiamondEvent(GlobalAntEnum::DiamondUseType type);
-  void SendReleaseTrolleyEvent(int32_t orderId);
-  void SendShowMaxDebugMenuEvent();
-  void SendTenjinClearEvent(int32_t orderId);
+                                  GlobalAntEnum::RewardType rewardType, int32_t orderId) override;
+  void SendUsedDiamondEvent(GlobalAntEnum::DiamondUseType type) override;
+  void SendReleaseTrolleyEvent(int32_t orderId) override;
+  void SendShowMaxDebugMenuEvent() override;
+  void SendTenjinClearEvent(int32_t orderId) override;
 
   bool IsLoadRemoteConfig() const { return _isLoadRemoteConfig; }
 

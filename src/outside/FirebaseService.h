@@ -5,13 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "base/ServiceInterfaces.h"
 #include "platform/core/Disposable.h"
 #include "platform/core/Routine.h"
 #include "platform/sdk/IRemoteConfigSdk.h"
 
 namespace af {
 
-class FirebaseService {
+class FirebaseService : public IFirebaseService {
  public:
   static constexpr float kRemoteConfigTimeoutSeconds = 10;
 
@@ -21,13 +22,13 @@ class FirebaseService {
   ~FirebaseService();
 
   // Dependency check, then defaults and a fetch; nothing when the service is not available.
-  void InitFirebaseSDK();
+  void InitFirebaseSDK() override;
   void InitializeRemoteConfig();
   void FetchDataAsync();
   // Ends when the fetched values are active, or after the time-out, whichever comes first. The
   // routine reads this object, so whoever runs it stops it before replacing the service.
-  Routine RemoteConfigsReady();
-  std::string GetRemoteConfigValue(std::string_view key) const;
+  Routine RemoteConfigsReady() override;
+  std::string GetRemoteConfigValue(std::string_view key) const override;
   void GetToken();
 
   bool IsLoadRemoteConfig() const { return _isLoadRemoteConfig; }

@@ -5,13 +5,14 @@
 #include <functional>
 #include <string_view>
 
+#include "base/ServiceInterfaces.h"
 #include "platform/sdk/INotificationSdk.h"
 
 namespace af {
 
 class ZnDataManagerModel;
 
-class PushService {
+class PushService : public IPushService {
  public:
   static constexpr std::string_view ChannelId = "antfeast_default";
   static constexpr std::string_view ChannelTitle = "Antfeast";
@@ -25,9 +26,9 @@ class PushService {
 
   PushService(INotificationSdk& sdk, ZnDataManagerModel& model, Links links);
 
-  void SetSubscribe(bool IsSubscribe);
-  void SetLocalPush();
-  void DeleteLocalPush();
+  void SetSubscribe(bool IsSubscribe) override;
+  void SetLocalPush() override;
+  void DeleteLocalPush() override;
   void AddSchedule(std::string_view title, std::string_view message, int32_t badgeCount, int32_t elapsedTime,
                    std::string_view channel);
 

@@ -1,7 +1,6 @@
 #include "progression/BaseTab.h"
 
-#include "boot/Service.h"
-#include "boot/ServiceAdapters.h"
+#include "base/Service.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MessageBroker.h"
 #include "platform/ui/Button.h"
@@ -10,20 +9,6 @@
 
 namespace af {
 
-namespace {
-
-AnalyticsService* Analytics() {
-  auto* slot = dynamic_cast<AnalyticsSlot*>(Service::Analytics());
-  return slot ? &slot->Impl() : nullptr;
-}
-
-AdService* Ads() {
-  auto* slot = dynamic_cast<AdSlot*>(Service::Ad());
-  return slot ? &slot->Impl() : nullptr;
-}
-
-}  // namespace
-
 void BaseTab::Init(UpgradePopup& popup) {
   popup_ = &popup;
   UpgradeCount = std::make_unique<ReactiveProperty<int32_t>>(0);
@@ -31,7 +16,6 @@ void BaseTab::Init(UpgradePopup& popup) {
     _isInitCell = true;
     for (const CellLine& c : Cells()) {
       if (!c.Cell) continue;
-      c.Cell->VideoAvailable = Ads() != nullptr;
       c.Cell->Init(c.Line.Level(), c.Line.MaxLevel());
       const UpgradeLine::Type type = c.Line.LineType();
       if (Button* coin = c.Cell->_upgradeButton.Get())
@@ -65,7 +49,7 @@ bool BaseTab::IsBadgeShown() const {
 bool BaseTab::BuyWithCoins(UpgradeLine::Type type) {
   const UpgradeLine line(type);
   if (!line.Buy()) return false;
-  if (auto* analytics = Analytics()) analytics->SendUpgradeType(type, line.Level(), false);
+  Service::Analytics().SendUpgradeType(type, line.Level(), false);
   MessageBroker::Default().Publish(type);
   UpgradeCount->SetValue(UpgradeCount->Value() + 1);
   if (popup_) popup_->RefreshByPurchase(*this);
@@ -73,16 +57,15 @@ bool BaseTab::BuyWithCoins(UpgradeLine::Type type) {
 }
 
 void BaseTab::BuyWithVideo(UpgradeLine::Type type) {
-  AdService* ads = Ads();
-  if (!ads || UpgradeLine(type).IsMax()) return;
+  if (UpgradeLine(type).IsMax()) return;
   // The video reports later; the purchase reaches this tab only while its scene lives.
   Ref<BaseTab> self(this);
-  ads->ShowRewardVideoAd([self, type] {
+  Service::Ad().ShowRewardVideoAd([self, type] {
     BaseTab* tab = self.Get();
     if (!tab) return;
     const UpgradeLine line(type);
     if (!line.Raise()) return;
-    if (auto* analytics = Analytics()) analytics->SendUpgradeType(type, line.Level(), true);
+    Service::Analytics().SendUpgradeType(type, line.Level(), true);
     MessageBroker::Default().Publish(type);
     if (UpgradePopup* popup = tab->popup_) {
       popup->RefreshByPurchase(*tab);

@@ -1,6 +1,6 @@
 #include "progression/ProgressReward.h"
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "data/records/StageRecords.h"
 #include "platform/core/MessageBroker.h"
 #include "services/GlobalEventName.h"
@@ -12,7 +12,7 @@ namespace af {
 namespace {
 
 std::string Word(std::string_view key, int32_t count) {
-  std::string text = Service::Word() ? Service::Word()->GetWord(key) : std::string();
+  std::string text = Service::Word().GetWord(key);
   if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(count));
   return text;
 }
@@ -40,15 +40,15 @@ std::optional<ProgressReward> ProgressReward::Of(const StageOrderEntity& order,
 }
 
 std::string ProgressReward::Grant(const std::function<void(int32_t count)>& multiplier) const {
-  PlayerService* player = Service::Player();
+  auto& player = Service::Player();
   switch (RewardType) {
     case ProgressRewardType::Coin:
-      if (player) player->AddCoin(Count);
+      player.AddCoin(Count);
       return Word("unlock_progress_reward_coin_text", Count);
     case ProgressRewardType::Diamond:
       // The base amount is stored before any popup, even when a multiplier popup offers more: a reload
       // or a declined video keeps it.
-      if (player) player->AddDiamond(Count);
+      player.AddDiamond(Count);
       if (multiplier) {
         multiplier(Count);
         return "";
@@ -56,7 +56,7 @@ std::string ProgressReward::Grant(const std::function<void(int32_t count)>& mult
       return Word("unlock_progress_reward_diamond_text", Count);
     case ProgressRewardType::Stage:
       MessageBroker::Default().Publish(GlobalEventName::UnLockStage);
-      return Service::Word() ? Service::Word()->GetWord("unlock_progress_reward_stage_text") : std::string();
+      return Service::Word().GetWord("unlock_progress_reward_stage_text");
     default:
       return "";
   }

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "services/GlobalAntEnum.h"
-#include "services/SharedEnums.h"
+#include "base/GlobalAntEnum.h"
+#include "base/SharedEnums.h"
 
 namespace af {
 

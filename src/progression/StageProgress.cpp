@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/session/InGameModel.h"
 #include "ingame/session/InGamePresenter.h"
 #include "platform/core/MessageBroker.h"
@@ -30,7 +30,7 @@ void StageProgress::Init(const StageOrderEntity& order, int32_t maxCount, const 
   model_ = model;
   initialised_ = true;
   enableDiamondRewardPopup_ =
-      Service::ABTest() && Service::ABTest()->IsDuringABTest("enable_diamond_reward_popup");
+      Service::ABTest().IsDuringABTest("enable_diamond_reward_popup");
 }
 
 float StageProgress::Fill(int32_t count, int32_t maxCount) {
@@ -57,7 +57,7 @@ void StageProgress::ShowProgressReward(GlobalAntEnum::ClearType clearType) {
   if (multiply) return;
   if (UnlockProgressPopup* popup = popup_.Get()) {
     const float wait =
-        Service::Param() ? Service::Param()->GetParam("show_unlock_progress_popup_wait_time") : 0.f;
+        Param("show_unlock_progress_popup_wait_time");
     popup->Play(reward->RewardType, text,
                 std::max(0.f, static_cast<float>(static_cast<int>(wait * 1000.f)) / 1000.f));
   }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "audio/ZnAudioManager.h"
-#include "boot/Globals.h"
-#include "boot/Service.h"
+#include "base/Globals.h"
+#include "base/Service.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TweenManager.h"
 #include "platform/core/TweenWait.h"
@@ -20,10 +20,6 @@ namespace af {
 namespace w = progression_widgets;
 
 namespace {
-
-float Param(std::string_view key) {
-  return Service::Param() ? Service::Param()->GetParam(key) : 0.f;
-}
 
 // Whole milliseconds of a keyword's seconds, never negative.
 float Seconds(std::string_view key) {

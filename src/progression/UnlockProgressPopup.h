@@ -7,7 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "services/SharedEnums.h"
+#include "base/SharedEnums.h"
 
 namespace af {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -51,8 +51,7 @@ void UpgradeCell::Refresh(int32_t level, int32_t nextCost, const std::string& ti
     return;
   }
   if (Text* t = _coinText.Get()) t->Value = std::to_string(nextCost);
-  PlayerService* player = Service::Player();
-  CanPurchase = player && player->Coin() >= nextCost;
+  CanPurchase = Service::Player().Coin() >= nextCost;
   const bool showVideo = !CanPurchase && VideoAvailable;
   if (coin) {
     coin->GetGameObject().SetActive(!showVideo);

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "boot/Globals.h"
-#include "boot/Service.h"
+#include "base/Globals.h"
+#include "base/Service.h"
 #include "data/ZnDataManagerModel.h"
 #include "services/PlayerService.h"
 #include "services/ShopService.h"
@@ -39,23 +39,22 @@ const std::array<UpgradeLine::Type, 7>& UpgradeLine::All() {
 }
 
 int32_t UpgradeLine::Level() const {
-  PlayerService* p = Service::Player();
-  if (!p) return 0;
+  PlayerService& p = Service::Player();
   switch (type_) {
     case Type::AntNumber:
-      return p->PlayerUpgradeAntNumberId();
+      return p.PlayerUpgradeAntNumberId();
     case Type::AntScale:
-      return p->PlayerUpgradeAntScaleId();
+      return p.PlayerUpgradeAntScaleId();
     case Type::AntAnimation:
-      return p->PlayerUpgradeAntAnimationId();
+      return p.PlayerUpgradeAntAnimationId();
     case Type::PlayerSpeed:
-      return p->PlayerUpgradePlayerSpeedId();
+      return p.PlayerUpgradePlayerSpeedId();
     case Type::PlayerCapacity:
-      return p->PlayerUpgradePlayerCapacityId();
+      return p.PlayerUpgradePlayerCapacityId();
     case Type::TrolleySpeed:
-      return p->PlayerUpgradeTrolleySpeedId();
+      return p.PlayerUpgradeTrolleySpeedId();
     case Type::TrolleyCapacity:
-      return p->PlayerUpgradeTrolleyCapacityId();
+      return p.PlayerUpgradeTrolleyCapacityId();
     default:
       return 0;
   }
@@ -107,13 +106,12 @@ int32_t UpgradeLine::NextCost() const {
 }
 
 bool UpgradeLine::CanAfford() const {
-  PlayerService* p = Service::Player();
-  return p && !IsMax() && p->Coin() >= NextCost();
+  return !IsMax() && Service::Player().Coin() >= NextCost();
 }
 
 std::string UpgradeLine::Title() const {
-  const ShopService* shop = Service::Shop();
-  auto value = [shop](float (ShopService::*get)() const) { return shop ? (shop->*get)() : 0.f; };
+  const ShopService& shop = Service::Shop();
+  auto value = [&shop](float (ShopService::*get)() const) { return (shop.*get)(); };
   switch (type_) {
     case Type::AntNumber:
       return Format("Minions (Power {0})",
@@ -126,7 +124,7 @@ std::string UpgradeLine::Title() const {
     case Type::PlayerSpeed:
       return Format("Moving Speed ({0})", FormatValue(value(&ShopService::GetNowSpeed)));
     case Type::PlayerCapacity:
-      return Format("Capacity ({0})", std::to_string(shop ? shop->GetNowCapacity() : 0));
+      return Format("Capacity ({0})", std::to_string(shop.GetNowCapacity()));
     case Type::TrolleySpeed:
       return Format("Speed (+{0})", FormatValue(value(&ShopService::GetNowPlayerUpgradeTrolleySpeed)));
     case Type::TrolleyCapacity:
@@ -142,29 +140,29 @@ bool UpgradeLine::AddsPower() const {
 }
 
 bool UpgradeLine::Raise() const {
-  PlayerService* p = Service::Player();
-  if (!p || IsMax()) return false;
+  if (IsMax()) return false;
+  PlayerService& p = Service::Player();
   switch (type_) {
     case Type::AntNumber:
-      p->AddPlayerUpgradeAntNumberId();
+      p.AddPlayerUpgradeAntNumberId();
       break;
     case Type::AntScale:
-      p->AddPlayerUpgradeAntScaleId();
+      p.AddPlayerUpgradeAntScaleId();
       break;
     case Type::AntAnimation:
-      p->AddPlayerUpgradeAntAnimationId();
+      p.AddPlayerUpgradeAntAnimationId();
       break;
     case Type::PlayerSpeed:
-      p->AddPlayerUpgradePlayerSpeedId();
+      p.AddPlayerUpgradePlayerSpeedId();
       break;
     case Type::PlayerCapacity:
-      p->AddPlayerUpgradePlayerCapacityId();
+      p.AddPlayerUpgradePlayerCapacityId();
       break;
     case Type::TrolleySpeed:
-      p->AddPlayerUpgradeTrolleySpeedId();
+      p.AddPlayerUpgradeTrolleySpeedId();
       break;
     case Type::TrolleyCapacity:
-      p->AddPlayerUpgradeTrolleyCapacityId();
+      p.AddPlayerUpgradeTrolleyCapacityId();
       break;
     default:
       return false;
@@ -173,11 +171,11 @@ bool UpgradeLine::Raise() const {
 }
 
 bool UpgradeLine::Buy() const {
-  PlayerService* p = Service::Player();
-  if (!p || IsMax()) return false;
+  if (IsMax()) return false;
+  PlayerService& p = Service::Player();
   // The payment comes first: a refused payment (too few coins, a broken price) must leave the level
   // where it was, which raising first and paying after would not.
-  if (!p->PayCoin(NextCost())) return false;
+  if (!p.PayCoin(NextCost())) return false;
   return Raise();
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "services/GlobalAntEnum.h"
+#include "base/GlobalAntEnum.h"
 
 namespace af {
 

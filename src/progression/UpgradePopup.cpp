@@ -3,8 +3,8 @@
 #include <string>
 
 #include "audio/ZnAudioManager.h"
-#include "boot/Globals.h"
-#include "boot/Service.h"
+#include "base/Globals.h"
+#include "base/Service.h"
 #include "ingame/character/CharacterHooks.h"
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
@@ -38,10 +38,6 @@ InGamePresenter* Session() {
 
 void SetGameStatus(GameStatus status) {
   if (InGamePresenter* p = Session(); p && p->Model) p->Model->SetGameStatus(status);
-}
-
-float Param(std::string_view key) {
-  return Service::Param() ? Service::Param()->GetParam(key) : 0.f;
 }
 
 void PlaySound(const char* name) {
@@ -136,7 +132,7 @@ void UpgradePopup::RefreshByPurchase(BaseTab& tab) {
   InGamePresenter* session = Session();
   if (session) session->SetAdsTimer(0);
   if (auto* popups = ZnPopupManager::Instance()) popups->ShowWallet();
-  if (auto* player = Service::Player()) player->SetIsTutorialShop(true);
+  Service::Player().SetIsTutorialShop(true);
   MessageBroker::Default().Publish(GlobalEventName::ChangePlayerParam);
   if (SetFinishTutorialHook) SetFinishTutorialHook();
   PlaySound("upgrade");

@@ -11,7 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Tween.h"
 #include "progression/ShopTabType.h"
-#include "services/GlobalAntEnum.h"
+#include "base/GlobalAntEnum.h"
 
 namespace af {
 

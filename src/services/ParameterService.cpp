@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Service.h"
 #include "data/ZnDataManagerModel.h"
 
 namespace af {
@@ -21,6 +22,14 @@ float ParameterService::GetParam(std::string_view key) const {
   const auto it = parameterDict_.find(std::string(key));
   return it == parameterDict_.end() ? 0.f : it->second;
 }
+
+float ParameterService::GetParam(std::string_view key, float fallback) const {
+  const auto it = parameterDict_.find(std::string(key));
+  return it == parameterDict_.end() ? fallback : it->second;
+}
+
+float Param(std::string_view key, float fallback) { return Service::Param().GetParam(key, fallback); }
+int32_t ParamInt(std::string_view key) { return Service::Param().GetParamInt(key); }
 
 int32_t ParameterService::ToInt32(float value) {
   if (std::isnan(value)) return 0;

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "data/ZnDataManagerModel.h"
 #include "platform/core/Log.h"
 #include "services/GlobalMasterEnv.h"
@@ -158,7 +158,7 @@ bool PlayerService::IsShareMyData() {
 void PlayerService::SetShareMyData(bool isShare) {
   SetFlagAndSave(&PlayerEntity::IsShareMyData, isShare);
   // The ad network follows every change of the choice at once, not only at the next start.
-  if (auto* ad = Service::Ad()) ad->SetUserConsent(isShare);
+  Service::Ad().SetUserConsent(isShare);
 }
 bool PlayerService::EnableNoti() {
   return P().EnableNoti;

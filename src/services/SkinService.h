@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/records/SkinRecords.h"
-#include "services/SharedEnums.h"
+#include "base/SharedEnums.h"
 
 namespace af {
 

@@ -11,7 +11,7 @@
 #include "platform/core/Disposable.h"
 #include "platform/core/ObjectLife.h"
 #include "platform/core/ReactiveProperty.h"
-#include "services/GlobalAntEnum.h"
+#include "base/GlobalAntEnum.h"
 #include "services/StageConfiguration.h"
 
 namespace af {

@@ -7,7 +7,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Subject.h"
-#include "services/SharedEnums.h"
+#include "base/SharedEnums.h"
 #include "ui/BaseAnimationPlayer.h"
 #include "ui/PopupEvent.h"
 

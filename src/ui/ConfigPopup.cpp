@@ -1,26 +1,21 @@
 #include "ui/ConfigPopup.h"
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "services/GlobalWord.h"
 #include "ui/GDPRService.h"
 #include "ui/InputInterval.h"
+#include "services/ParameterService.h"
 
 namespace af {
 
 namespace {
 
-bool GdprZone() {
-  auto* gdpr = Service::GDPR();
-  return gdpr && gdpr->IsGDPRTimeZone();
-}
+bool GdprZone() { return Service::GDPR().IsGDPRTimeZone(); }
 
-bool ParamOn(std::string_view key) {
-  auto* params = Service::Param();
-  return params && params->GetParam(key) == 1.f;
-}
+bool ParamOn(std::string_view key) { return Param(key) == 1.f; }
 
 }  // namespace
 
@@ -48,7 +43,7 @@ void ConfigPopup::OnClickPrivacyPolicy() {
 }
 
 void ConfigPopup::OnClickContactUs() {
-  if (auto* gdpr = GDPRService::Current()) gdpr->OpenContactUsMailer();
+  Service::GDPR().OpenContactUsMailer();
 }
 
 void ConfigPopup::OnDestroy() {

@@ -2,7 +2,7 @@
 // Shows the one network-error popup ("Error" / "Network is unstable...").
 #include <functional>
 
-#include "boot/ZnSingletonComponent.h"
+#include "base/ZnSingletonComponent.h"
 #include "platform/core/Ref.h"
 #include "ui/CommonPopup.h"
 

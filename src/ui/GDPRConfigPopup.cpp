@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -28,8 +28,7 @@ const Color kDeleteTextOff{0.62f, 0.64f, 0.68f, 1.f};
 
 void GDPRConfigPopup::Awake() {
   BasePopup::Awake();
-  auto* player = Service::Player();
-  const bool share = player && player->IsShareMyData();
+  const bool share = Service::Player().IsShareMyData();
   // The stored choice is put on the switch before anyone listens, so it is not taken for a change;
   // the controls that follow the switch start from it too.
   if (auto* toggle = _shareMyDataToggle.Get()) toggle->SetIsOnWithoutNotify(share);
@@ -45,11 +44,11 @@ void GDPRConfigPopup::Awake() {
 }
 
 void GDPRConfigPopup::OnClickDeleteAllMyData() {
-  if (auto* gdpr = GDPRService::Current()) gdpr->OpenDeleteAllMyDataMailer();
+  Service::GDPR().OpenDeleteAllMyDataMailer();
 }
 
 void GDPRConfigPopup::OnShareMyDataToggleValueChanged(bool isOn) {
-  if (auto* player = Service::Player()) player->SetShareMyData(isOn);
+  Service::Player().SetShareMyData(isOn);
   ShowSharing(isOn);
 }
 
@@ -62,11 +61,10 @@ void GDPRConfigPopup::ShowSharing(bool isOn) {
 
 void GDPRConfigPopup::SetPartnerLinkList() {
   auto* content = _scrollViewContent.Get();
-  auto* gdpr = GDPRService::Current();
-  if (!content || !gdpr) return;
+  if (!content) return;
   const std::string path = std::string(ResourcesData::PopupPath) + "/GDPR/PartnerLinkCell";
   float top = 0.f;
-  for (const auto& link : gdpr->PartnerLinks()) {
+  for (const auto& link : Service::GDPR().PartnerLinks()) {
     GameObject* row = ZnResource::Instantiate(path, LoadType::BuildIn, &content->GetTransform());
     auto* cell = row ? row->GetComponentInChildren<PartnerLinkCell>(true) : nullptr;
     if (!cell) {

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cctype>
 
-#include "boot/Globals.h"
-#include "boot/Service.h"
-#include "boot/ServiceAdapters.h"
+#include "base/Globals.h"
+#include "base/Service.h"
 #include "boot/ZnAppVersion.h"
 #include "data/ZnDataManager.h"
 #include "data/records/MiscMasterRecords.h"
 #include "outside/CommonNativePlugin.h"
 #include "platform/core/Log.h"
 #include "platform/device/UrlOpener.h"
+#include "services/WordService.h"
 
 namespace af {
 
@@ -73,11 +73,6 @@ void GDPRService::InitIsGDPRTimeZone(std::string_view tz) {
   _isGDPRTimeZone = std::find(names.begin(), names.end(), tz) != names.end();
 }
 
-GDPRService* GDPRService::Current() {
-  auto* slot = dynamic_cast<GDPRSlot*>(Service::GDPR());
-  return slot ? &slot->Impl() : nullptr;
-}
-
 const std::vector<GDPRPartnerLinkEntity>& GDPRService::GetGDPRPartnerLinks() const {
   if (model_) return model_->GDPRPartnerLinkList;
   if (GD::I()) return GD::M().GDPRPartnerLinkList;
@@ -93,24 +88,14 @@ std::vector<GDPRService::PartnerLink> GDPRService::PartnerLinks() const {
 }
 
 void GDPRService::OpenContactUsMailer() {
-  auto* words = Service::Word();
-  if (!words) {
-    Log::Warn("the support mail needs the word service");
-    return;
-  }
-  OpenMailer(words->GetWord("cs_mail_adress"), words->GetWord("cs_mail_subject"),
-             words->GetWord("cs_mail_body"));
+  auto& words = Service::Word();
+  OpenMailer(words.GetWord("cs_mail_adress"), words.GetWord("cs_mail_subject"), words.GetWord("cs_mail_body"));
 }
 
 void GDPRService::OpenDeleteAllMyDataMailer() {
-  auto* words = Service::Word();
-  if (!words) {
-    Log::Warn("the data-deletion mail needs the word service");
-    return;
-  }
-  OpenMailer(words->GetWord("delete_all_my_data_mail_adress"),
-             words->GetWord("delete_all_my_data_mail_subject"),
-             words->GetWord("delete_all_my_data_mail_body"));
+  auto& words = Service::Word();
+  OpenMailer(words.GetWord("delete_all_my_data_mail_adress"), words.GetWord("delete_all_my_data_mail_subject"),
+             words.GetWord("delete_all_my_data_mail_body"));
 }
 
 std::string GDPRService::GetIDFA() const {

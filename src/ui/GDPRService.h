@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "base/ServiceInterfaces.h"
 
 namespace af {
 
 class ZnDataManagerModel;
 struct GDPRPartnerLinkEntity;
 
-class GDPRService {
+class GDPRService : public IGDPRService {
  public:
   // What a mail tells support about the device. An empty function takes the device's own answer.
   struct DeviceFacts {
@@ -25,21 +26,18 @@ class GDPRService {
   explicit GDPRService(std::string_view timeZoneName, ZnDataManagerModel* model = nullptr,
                        DeviceFacts facts = {});
 
-  bool IsGDPRTimeZone() const { return _isGDPRTimeZone; }
+  bool IsGDPRTimeZone() const override { return _isGDPRTimeZone; }
   static const std::vector<std::string_view>& GdprTimeZoneNames();
 
-  // A partner link as the popups show it (absent texts read as empty).
-  struct PartnerLink {
-    std::string Title, Url;
-  };
+  using PartnerLink = GDPRPartnerLink;
 
   // The catalogue's partner links, in list order; empty before the catalogue exists.
   const std::vector<GDPRPartnerLinkEntity>& GetGDPRPartnerLinks() const;
   // The same as plain texts, so the popups need not know the record types.
-  std::vector<PartnerLink> PartnerLinks() const;
+  std::vector<PartnerLink> PartnerLinks() const override;
 
-  void OpenContactUsMailer();
-  void OpenDeleteAllMyDataMailer();
+  void OpenContactUsMailer() override;
+  void OpenDeleteAllMyDataMailer() override;
   // Fills the device facts into `body`, percent-encodes subject and body and opens the mail draft.
   // A refused address opens nothing (logged); returns whether a draft was opened.
   bool OpenMailer(std::string_view address, std::string_view subject, std::string_view body);
@@ -53,9 +51,6 @@ class GDPRService {
   static bool IsAcceptableMailAddress(std::string_view address);
   // Addresses from master data are opened only when they are https addresses.
   static bool IsSecureWebAddress(std::string_view url);
-
-  // The real service in the registry, or null (before the settings step, or a stand-in).
-  static GDPRService* Current();
 
  private:
   void InitIsGDPRTimeZone(std::string_view tz);

@@ -3,8 +3,7 @@
 #include <memory>
 
 #include "audio/ZnVibrateManager.h"
-#include "boot/Service.h"
-#include "boot/ServiceAdapters.h"
+#include "base/Service.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "ui/ConfigPopup.h"
@@ -12,15 +11,6 @@
 #include "ui/ZnPopupManager.h"
 
 namespace af {
-
-namespace {
-
-AdService* Ads() {
-  auto* slot = dynamic_cast<AdSlot*>(Service::Ad());
-  return slot ? &slot->Impl() : nullptr;
-}
-
-}  // namespace
 
 void SettingPanel::Start() {
   if (auto* b = _settingBtn.Get())
@@ -32,8 +22,7 @@ void SettingPanel::Start() {
 }
 
 void SettingPanel::Show() {
-  auto* gdpr = Service::GDPR();
-  if (!gdpr || !gdpr->IsGDPRTimeZone()) return;
+  if (!Service::GDPR().IsGDPRTimeZone()) return;
   if (auto* b = _settingBtn.Get()) b->GetGameObject().SetActive(true);
 }
 
@@ -71,12 +60,12 @@ void SettingPanel::ShowConfigPopup() {
 }
 
 void SettingPanel::ShowGDPRConfigPopup() {
-  if (auto* ads = Ads()) ads->HideBannerBottom();
+  Service::Ad().HideBannerBottom();
   auto* manager = ZnPopupManager::Instance();
   auto* popup = manager ? manager->Create<GDPRConfigPopup>(Popup::GDPRConfigPopup) : nullptr;
   Ref<SettingPanel> self(this);
   auto closed = [self] {
-    if (auto* ads = Ads()) ads->ShowBannerBottom();
+    Service::Ad().ShowBannerBottom();
     if (auto* panel = self.Get()) panel->Show();
   };
   if (!popup) {

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "boot/Service.h"
-#include "boot/ServiceAdapters.h"
+#include "base/Service.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimerManager.h"
 #include "platform/ui/Button.h"
@@ -132,8 +131,8 @@ void ZnPopupManager::Start() {
 void ZnPopupManager::OnTapShowMaxMenu() {
   ++_tapShowMaxMenuCount;
   if (_tapShowMaxMenuCount < kDiagnosticsTaps || !_isValidShowMaxMenu) return;
-  if (auto* ad = dynamic_cast<AdSlot*>(Service::Ad())) ad->Impl().ShowMediationDebugger();
-  if (auto* analytics = dynamic_cast<AnalyticsSlot*>(Service::Analytics())) analytics->Impl().SendShowMaxDebugMenuEvent();
+  Service::Ad().ShowMediationDebugger();
+  Service::Analytics().SendShowMaxDebugMenuEvent();
 }
 
 Transform* ZnPopupManager::Root() const {
@@ -206,10 +205,9 @@ bool ZnPopupManager::IsLoading() const {
 }
 
 void ZnPopupManager::ShowWallet() {
-  auto* player = Service::Player();
   auto* w = _wallet.Get();
-  if (!player || !w) return;
-  w->Init(player->Coin(), player->Diamond());
+  if (!w) return;
+  w->Init(Service::Player().Coin(), Service::Player().Diamond());
   w->Show();
 }
 void ZnPopupManager::HideWallet() {
@@ -222,7 +220,7 @@ bool ZnPopupManager::IsWalletShown() const {
 
 void ZnPopupManager::ShowKey(int keyCount) {
   auto* k = _key.Get();
-  if (!Service::Player() || !k) return;
+  if (!k) return;
   k->Init(keyCount);
   k->Show();
 }

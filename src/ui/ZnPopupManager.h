@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "boot/ZnSingletonComponent.h"
+#include "base/ZnSingletonComponent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"

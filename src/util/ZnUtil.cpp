@@ -3,7 +3,7 @@
 #include <charconv>
 #include <regex>
 
-#include "boot/ZnTimeUtil.h"
+#include "base/ZnTimeUtil.h"
 
 namespace af {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "audio/ZnAudioManager.h"
-#include "boot/Globals.h"
+#include "base/Globals.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/MessageBroker.h"

@@ -6,9 +6,9 @@
 
 #include "app/GameApp.h"
 #include "boot/BootTrace.h"
-#include "boot/Globals.h"
+#include "base/Globals.h"
 #include "boot/LoadingPresenter.h"
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
 #include "platform/core/Application.h"
@@ -50,9 +50,9 @@ class BootSequenceTest : public ::testing::Test {
     o.Headless = true;
     o.DataDir = dataDir_.string();
     o.Network = online;
-    o.StandInData = true;
-    app_ = std::make_unique<GameApp>(o);
-    app_->Boot().Script = script;
+    boot_ = std::make_shared<StandInBoot>();
+    boot_->Script = script;
+    app_ = std::make_unique<GameApp>(o, MakeStandInBoot(boot_));
     EXPECT_EQ(app_->Start(), "");
     return *app_;
   }
@@ -66,9 +66,10 @@ class BootSequenceTest : public ::testing::Test {
   }
   CommonPopup* TopCommonPopup() { return dynamic_cast<CommonPopup*>(TopPopup()); }
   const std::vector<std::string>& Steps() { return BootTrace::Get().Steps(); }
-  StandInBoot& Calls() { return app_->Boot(); }
+  StandInBoot& Calls() { return *boot_; }
 
   std::filesystem::path dataDir_;
+  std::shared_ptr<StandInBoot> boot_;
   std::unique_ptr<GameApp> app_;
 };
 
@@ -120,7 +121,7 @@ TEST_F(BootSequenceTest, RunsEveryStepInOrderAndLoadsTheGame) {
   EXPECT_EQ(c.Calls[c.IndexOf("Attribution.Connect") + 1], "Attribution.Connect");
   EXPECT_TRUE(GM::I()->HasMasterCashe);
   EXPECT_TRUE(GM::I()->IsInitialized);
-  EXPECT_NE(GM::I()->PlayerService, nullptr);
+  EXPECT_NE(Service::Slots().Player, nullptr);
   EXPECT_EQ(GD::M().PlayerEntity.Peek().MasterEnv, "prd");
   EXPECT_NE(GD::M().PlayerEntity.Peek().GameStartedAt, 0);
   // The managers survived the scene change.
@@ -143,7 +144,7 @@ TEST_F(BootSequenceTest, NewPlayerGetsDefaultSkinAndItemOnceOnly) {
   EXPECT_EQ(OwnedSkinIds(), (std::vector<int32_t>{0, 2, 3}));
   EXPECT_EQ(GD::M().PlayerEntity.Peek().PlayerSkinId, 2);
   EXPECT_EQ(GD::M().PlayerEntity.Peek().PlayerItemId, 3);
-  EXPECT_EQ(Service::Skin()->GetPlayerSkinListCount(), 3);
+  EXPECT_EQ(Service::Skin().GetPlayerSkinListCount(), 3);
 
   StandInScript returning;
   returning.InitialSkinCount = 3;

@@ -8,7 +8,7 @@
 
 #include "app/GameApp.h"
 #include "app/RunReport.h"
-#include "boot/Globals.h"
+#include "base/Globals.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
 #include "platform/core/MainLoop.h"

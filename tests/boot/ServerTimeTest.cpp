@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "boot/ZnTimeUtil.h"
+#include "base/ZnTimeUtil.h"
 #include "platform/codec/Aes256Cbc.h"
 #include "platform/codec/Base64.h"
 #include "platform/codec/Bytes.h"

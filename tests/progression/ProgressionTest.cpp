@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
 #include "ingame/session/InGameInstance.h"
@@ -183,19 +183,19 @@ TEST_F(Progression, EachRewardIsGrantedOnceInOrderAtItsThresholdAndStoredBeforeI
 
 TEST_F(Progression, AStageResumedPastItsThresholdsGrantsNothingAgainButUnlocksTheNextStageAgain) {
   Boot();
-  Service::Player()->SetPlayerStageProgress(8);
+  Service::Player().SetPlayerStageProgress(8);
   Boot();
   InGameModel& model = *Presenter()->Model;
   ASSERT_TRUE(model.IsClearProgress1.Value());
   ASSERT_TRUE(model.IsClearProgress2.Value());
-  const int32_t coins = Service::Player()->Coin();
+  const int32_t coins = Service::Player().Coin();
   int unlocks = 0;
   Disposable d = MessageBroker::Default().Receive(GlobalEventName::UnLockStage, [&] { ++unlocks; });
   parts_.Progress->SetDefaultUI();
   EXPECT_EQ(unlocks, 1);
   while (model.BlockCount.Value() < model.ProgressBlockCount(3) - 1) model.AddBlock();
   EXPECT_TRUE(parts_.Progress->Granted().empty());
-  EXPECT_EQ(Service::Player()->Coin(), coins);
+  EXPECT_EQ(Service::Player().Coin(), coins);
   model.AddBlock();
   ASSERT_EQ(parts_.Progress->Granted().size(), 1u);
   EXPECT_EQ(parts_.Progress->Granted()[0].RewardType, ProgressRewardType::Diamond);

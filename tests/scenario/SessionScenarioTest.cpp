@@ -8,7 +8,7 @@
 
 #include "app/GameApp.h"
 #include "app/RunReport.h"
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/bot/AutoplayStats.h"
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
@@ -76,7 +76,7 @@ class SessionScenario : public ::testing::Test {
 
 TEST_F(SessionScenario, TheBotExchangesBlocksForCoinsAndARestartResumesAtTheSavedTenth) {
   Boot(true);
-  ASSERT_EQ(Service::Player()->Coin(), 0);
+  ASSERT_EQ(Service::Player().Coin(), 0);
   Seconds(120);
   const auto& stats = AutoplayStats::Get();
   auto* model = Presenter()->Model.get();
@@ -84,18 +84,18 @@ TEST_F(SessionScenario, TheBotExchangesBlocksForCoinsAndARestartResumesAtTheSave
   EXPECT_GT(stats.BlocksExchanged, 20);
   // Stage 1's breakable foods pay one coin a block, and the progress rewards add coins of their own:
   // with what went on the bot's purchases, the coins are at least what the exchange took.
-  EXPECT_GE(Service::Player()->Coin() + stats.CoinsSpent, stats.BlocksExchanged);
+  EXPECT_GE(Service::Player().Coin() + stats.CoinsSpent, stats.BlocksExchanged);
   EXPECT_GT(stats.Purchases, 0) << "the bot buys as it goes";
   const int32_t tenths = model->NowProgress;
-  const int32_t coins = Service::Player()->Coin();
+  const int32_t coins = Service::Player().Coin();
   ASSERT_GT(tenths, 0);
-  EXPECT_EQ(Service::Player()->PlayerStageProgress(), tenths);
+  EXPECT_EQ(Service::Player().PlayerStageProgress(), tenths);
 
   Boot(false);
   auto* resumed = Presenter()->Model.get();
   EXPECT_EQ(resumed->NowProgress, tenths);
   EXPECT_EQ(resumed->BlockCount.Value(), resumed->ProgressBlockCountList()[tenths - 1]);
-  EXPECT_EQ(Service::Player()->Coin(), coins);
+  EXPECT_EQ(Service::Player().Coin(), coins);
   EXPECT_EQ(Leader()->Model->Stack->StackCount(), 0) << "the foods are whole again and the load is empty";
 }
 
@@ -109,11 +109,11 @@ TEST_F(SessionScenario, AStageChangeRunsOnceHoweverOftenItIsAsked) {
   for (int i = 0; i < 200 && Presenter() == first; ++i) MainLoop::Get().RunFrame();
   for (int i = 0; i < 200 && (!Presenter() || Presenter() == first); ++i) MainLoop::Get().RunFrame();
   ASSERT_NE(Presenter(), nullptr);
-  EXPECT_EQ(Service::Player()->PlayerStageOrderId(), 2);
+  EXPECT_EQ(Service::Player().PlayerStageOrderId(), 2);
   EXPECT_EQ(Presenter()->Model->StageConfig.StageOrder().Id, 2);
-  EXPECT_EQ(Service::Player()->PlayerStageProgress(), 0);
+  EXPECT_EQ(Service::Player().PlayerStageProgress(), 0);
   Seconds(1);
-  EXPECT_EQ(Service::Player()->PlayerStageOrderId(), 2) << "the second request did not run later";
+  EXPECT_EQ(Service::Player().PlayerStageOrderId(), 2) << "the second request did not run later";
 }
 
 TEST_F(SessionScenario, TheJoystickSteersTheLeaderOfTheGameScene) {

@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "services/GlobalAntEnum.h"
-#include "services/SharedEnums.h"
+#include "base/GlobalAntEnum.h"
+#include "base/SharedEnums.h"
 
 namespace af {
 namespace {

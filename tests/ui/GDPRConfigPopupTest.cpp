@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "ui/PartnerLinkCell.h"
+#include "services/PlayerService.h"
 
 namespace af::gdpr_test {
 namespace {
@@ -18,7 +19,7 @@ class GDPRConfigPopupTest : public GdprUiTest {
  protected:
   GDPRConfigPopup* Open(bool sharing, Options o = {}) {
     Start(o);
-    Service::Player()->SetShareMyData(sharing);
+    Service::Player().SetShareMyData(sharing);
     auto* popup = Manager().Create<GDPRConfigPopup>(Popup::GDPRConfigPopup);
     Frames(1);
     return popup;

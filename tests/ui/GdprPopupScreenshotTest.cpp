@@ -19,6 +19,7 @@
 #include "ui/ConfigPopup.h"
 #include "ui/GDPRConfigPopup.h"
 #include "ui/PartnerLinkCell.h"
+#include "services/PlayerService.h"
 
 namespace af::gdpr_test {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(GlesRendererGdprPopupTest, TheYesButtonAndTheSwitchShowTheSharingChoice) 
   o.partnerLinks = {{"Ad mediation", "https://partners.example.invalid/ads"},
                     {"Analytics", "https://partners.example.invalid/analytics"}};
   Start(o);
-  Service::Player()->SetShareMyData(false);
+  Service::Player().SetShareMyData(false);
   auto* popup = Manager().Create<GDPRConfigPopup>(Popup::GDPRConfigPopup);
   ASSERT_NE(popup, nullptr);
   GameObject& stand = *popup->_disableImageObject.Get();

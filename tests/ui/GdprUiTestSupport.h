@@ -12,9 +12,8 @@
 
 #include "app/Components.h"
 #include "audio/ZnVibrateManager.h"
-#include "boot/Globals.h"
-#include "boot/Service.h"
-#include "boot/ServiceAdapters.h"
+#include "base/Globals.h"
+#include "base/Service.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
 #include "platform/assets/Resources.h"

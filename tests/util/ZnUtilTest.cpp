@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "boot/ZnTimeUtil.h"
+#include "base/ZnTimeUtil.h"
 #include "platform/core/Random.h"
 #include "util/LinqExt.h"
 

@@ -6,7 +6,7 @@
 #include "data/records/FieldTable.h"
 #include "data/records/OptionalText.h"
 #include "data/records/ZnEntityMaster.h"
-#include "services/SharedEnums.h"
+#include "base/SharedEnums.h"
 
 namespace af {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/ants/AntAnimationStates.h"
 #include "ingame/character/CharacterHooks.h"
 #include "ingame/character/CharacterModel.h"
@@ -17,13 +17,14 @@
 #include "platform/render/MeshRenderer.h"
 #include "services/GlobalAntParameter.h"
 #include "services/GlobalColor.h"
+#include "services/ShopService.h"
 
 namespace af {
 
 namespace {
 
 float AntScale() {
-  return Service::Shop() ? Service::Shop()->GetNowAntScale() : 1.f;
+  return Service::Shop().GetNowAntScale();
 }
 
 Tween TintTo(const Ref<MeshRenderer>& renderer, Color to, float duration) {

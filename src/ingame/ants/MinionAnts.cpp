@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "boot/Globals.h"
-#include "boot/Service.h"
+#include "base/Globals.h"
+#include "base/Service.h"
 #include "data/ZnDataManager.h"
 #include "data/ZnDataManagerModel.h"
 #include "ingame/ants/MinionAnt.h"
@@ -15,6 +15,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "services/ShopService.h"
+#include "services/PlayerService.h"
 
 namespace af {
 
@@ -38,9 +40,9 @@ void MinionAnts::Init() {
 }
 
 void MinionAnts::SetUpgradeParam() {
-  SetFormation(Service::Player() ? Service::Player()->PlayerUpgradeAntNumberId() : 0);
+  SetFormation(Service::Player().PlayerUpgradeAntNumberId());
   SetAntScale();
-  SetColliderScale(Service::Shop() ? Service::Shop()->GetNowColliderScale() : 1.f);
+  SetColliderScale(Service::Shop().GetNowColliderScale());
   SetAntAnimation();
 }
 
@@ -156,7 +158,7 @@ int MinionAnts::ActiveCount() const {
 }
 
 void MinionAnts::SetAntScale() {
-  const float s = Service::Shop() ? Service::Shop()->GetNowAntScale() : 1.f;
+  const float s = Service::Shop().GetNowAntScale();
   for (const Ref<MinionAnt>& ant : _antList)
     if (MinionAnt* a = ant.Get()) a->SetCharacterSize(s);
 }
@@ -166,7 +168,7 @@ void MinionAnts::SetColliderScale(float scale) {
 }
 
 void MinionAnts::SetAntAnimation() {
-  const float speed = Service::Shop() ? Service::Shop()->GetNowAntAnimationSpeed() : 1.f;
+  const float speed = Service::Shop().GetNowAntAnimationSpeed();
   for (const Ref<MinionAnt>& ant : _antList)
     if (MinionAnt* a = ant.Get())
       if (Animator* animator = a->_animation.Get()) animator->Speed = speed;

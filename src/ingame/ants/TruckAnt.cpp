@@ -1,18 +1,19 @@
 #include "ingame/ants/TruckAnt.h"
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/ants/AntAnimationStates.h"
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
 #include "ingame/session/InGameInstance.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "services/ParameterService.h"
 
 namespace af {
 
 void TruckAnt::Init() {
   if (GameObject* ant = _ant.Get()) {
-    const float size = Service::Param() ? Service::Param()->GetParam("truck_ant_size") : 1.f;
+    const float size = Param("truck_ant_size");
     ant->GetTransform().SetLocalScale(Vector3(size));
   }
   CharacterPresenter* leader = InGameInstance::I() ? InGameInstance::I()->PlayerPresenter.Get() : nullptr;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/ants/MinionAnts.h"
 #include "ingame/bot/AutoplayStats.h"
 #include "ingame/character/CharacterModel.h"
@@ -68,10 +68,8 @@ bool AutoplayBot::CanBreak(float power, const StageContentEntity& c) {
 
 void AutoplayBot::Start() {
   auto& stats = AutoplayStats::Get();
-  if (auto* player = Service::Player())
-    stats.HighestStageOrder = std::max(stats.HighestStageOrder, player->PlayerStageOrderId());
-  if (!stats.StartCoin)
-    if (auto* player = Service::Player()) stats.StartCoin = player->Coin();
+  stats.HighestStageOrder = std::max(stats.HighestStageOrder, Service::Player().PlayerStageOrderId());
+  if (!stats.StartCoin) stats.StartCoin = Service::Player().Coin();
   Ref<AutoplayBot> self(this);
   hitSubscription_ = MessageBroker::Default().Receive<HitGimmick>([self](const HitGimmick& hit) {
     auto* bot = self.Get();
@@ -225,11 +223,11 @@ void AutoplayBot::Shop(float dt, float power) {
         if (BaseTab* t = popup->Tab(tab))
           for (const auto& c : t->Cells())
             if (c.Line.LineType() == *type) {
-              const int32_t before = Service::Player() ? Service::Player()->Coin() : 0;
+              const int32_t before = Service::Player().Coin();
               if (!t->BuyWithCoins(*type)) continue;
               auto& stats = AutoplayStats::Get();
               ++stats.Purchases;
-              stats.CoinsSpent += before - (Service::Player() ? Service::Player()->Coin() : before);
+              stats.CoinsSpent += before - Service::Player().Coin();
             }
       return;
     }

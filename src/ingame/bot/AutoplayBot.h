@@ -14,7 +14,7 @@
 #include "platform/core/Disposable.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Types.h"
-#include "services/GlobalAntEnum.h"
+#include "base/GlobalAntEnum.h"
 
 namespace af {
 

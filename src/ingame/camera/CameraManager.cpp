@@ -4,12 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TweenManager.h"
 #include "platform/render/VirtualCamera.h"
 #include "services/GlobalAntParameter.h"
+#include "services/ParameterService.h"
 
 namespace af {
 
@@ -19,13 +20,6 @@ using CameraTypeEnum = GlobalAntEnum::CameraType;
 
 // A master value, or the content's default when the parameter service or the keyword is absent
 // (headless tests, an old master file), so a missing row never leaves a camera at the origin.
-float Param(std::string_view key, float fallback) {
-  auto* param = Service::Param();
-  if (!param || param->ParameterDict().find(std::string(key)) == param->ParameterDict().end())
-    return fallback;
-  return param->GetParam(key);
-}
-
 // The lens takes whole degrees during the zooms, as the zooms are defined on whole numbers.
 Tween FieldOfViewTween(VirtualCamera& camera, int from, int to, float duration) {
   Ref<VirtualCamera> target(&camera);

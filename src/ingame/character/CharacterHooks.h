@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "services/GlobalAntEnum.h"
+#include "base/GlobalAntEnum.h"
 
 namespace af {
 

@@ -1,29 +1,23 @@
 #include "ingame/character/CharacterModel.h"
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/ants/MinionAnts.h"
 #include "ingame/character/CharacterView.h"
 #include "ingame/stack/TruckStack.h"
 #include "platform/ui/FixedJoystick.h"
+#include "services/ShopService.h"
 
 namespace af {
 
-namespace {
 
-float ShopValue(float (ShopService::*getter)() const) {
-  ShopService* shop = Service::Shop();
-  return shop ? (shop->*getter)() : 0.f;
-}
-
-}  // namespace
 
 CharacterModel::CharacterModel(FixedJoystick* joystick) : _joystick(joystick) {
-  const float speed = ShopValue(&ShopService::GetNowSpeed);
+  auto& shop = Service::Shop();
+  const float speed = shop.GetNowSpeed();
   SpeedReactiveProperty.SetValue(speed);
   DefaultSpeed = speed;
-  PowerReactiveProperty.SetValue(ShopValue(&ShopService::GetNowPower));
-  ShopService* shop = Service::Shop();
-  MaxCapacityCountReactiveProperty.SetValue(shop ? shop->GetNowCapacity() : 0);
+  PowerReactiveProperty.SetValue(shop.GetNowPower());
+  MaxCapacityCountReactiveProperty.SetValue(shop.GetNowCapacity());
 }
 
 void CharacterModel::SetJoystick(FixedJoystick* joystick) {

@@ -10,7 +10,7 @@
 #include "platform/core/ReactiveProperty.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Types.h"
-#include "services/GlobalAntEnum.h"
+#include "base/GlobalAntEnum.h"
 
 namespace af {
 

@@ -1,7 +1,7 @@
 #include "ingame/character/CharacterPresenter.h"
 
-#include "boot/Globals.h"
-#include "boot/Service.h"
+#include "base/Globals.h"
+#include "base/Service.h"
 #include "data/ZnDataManager.h"
 #include "data/ZnDataManagerModel.h"
 #include "ingame/ants/MinionAnts.h"
@@ -22,14 +22,15 @@
 #include "platform/ui/FixedJoystick.h"
 #include "services/GlobalAntParameter.h"
 #include "services/GlobalEventName.h"
+#include "services/StageService.h"
+#include "services/ShopService.h"
+#include "services/PlayerService.h"
+#include "services/ParameterService.h"
+#include "services/ABTestService.h"
 
 namespace af {
 
 namespace {
-
-float ParamOf(std::string_view key) {
-  return Service::Param() ? Service::Param()->GetParam(key) : 0.f;
-}
 
 // The collider scale of the Minions reward: the ant-number row it names, or the player's own when
 // the master data has no such row.
@@ -38,7 +39,7 @@ float MinionsColliderScale() {
     for (const UpgradeAntNumberEntity& row : dm->M().UpgradeAntNumberList)
       if (row.Id == GlobalAntParameter::MinionsAntFormationId) return row.ColliderScale;
   }
-  return Service::Shop() ? Service::Shop()->GetNowColliderScale() : 1.f;
+  return Service::Shop().GetNowColliderScale();
 }
 
 // The leader's mover, made from its solid capsule when the scene gave it none.
@@ -76,7 +77,7 @@ void CharacterPresenter::Init() {
   Model = std::make_shared<CharacterModel>(_joystick.Get());
   Model->SetDirectionSource(_directionSource);
   Model->IsSpawnAntAnimation =
-      Service::ABTest() && Service::ABTest()->IsDuringABTest("spawn_minion_ant_animation");
+      Service::ABTest().IsDuringABTest("spawn_minion_ant_animation");
 
   if (TruckStack* stack = _stack.Get()) {
     StackArguments arguments;
@@ -132,17 +133,17 @@ void CharacterPresenter::Bind() {
 }
 
 void CharacterPresenter::RefreshUpgrades() {
-  ShopService* shop = Service::Shop();
-  StageService* stage = Service::Stage();
-  if (!shop || !Model) return;
-  if (!(stage && stage->IsInfinityPowerReactiveProperty())) Model->SetPower(shop->GetNowPower());
-  if (!(stage && stage->IsInfinityCapacityReactiveProperty())) Model->SetMaxStack(shop->GetNowCapacity());
+  if (!Model) return;
+  auto& shop = Service::Shop();
+  auto& stage = Service::Stage();
+  if (!stage.IsInfinityPowerReactiveProperty()) Model->SetPower(shop.GetNowPower());
+  if (!stage.IsInfinityCapacityReactiveProperty()) Model->SetMaxStack(shop.GetNowCapacity());
   MinionAnts* ants = _minionAnts.Get();
-  if (ants && !(stage && stage->IsMinionsReactiveProperty())) {
-    ants->SetFormation(Service::Player() ? Service::Player()->PlayerUpgradeAntNumberId() : 0);
-    ants->SetColliderScale(shop->GetNowColliderScale());
+  if (ants && !stage.IsMinionsReactiveProperty()) {
+    ants->SetFormation(Service::Player().PlayerUpgradeAntNumberId());
+    ants->SetColliderScale(shop.GetNowColliderScale());
   }
-  const float speed = shop->GetNowSpeed();
+  const float speed = shop.GetNowSpeed();
   Model->SetSpeed(speed);
   Model->SetDefaultSpeed(speed);
   if (ICharacterState* state = Model->CurrentCharacterState()) state->OnStart();
@@ -177,21 +178,21 @@ void CharacterPresenter::ShowUpgradeEffect(GlobalAntEnum::UpgradeType type) {
 }
 
 void CharacterPresenter::SetRewardItem(GlobalAntEnum::RewardType type, bool active) {
-  if (StageService* stage = Service::Stage()) stage->SetRewardItem(type, active);
+  Service::Stage().SetRewardItem(type, active);
   if (!Model) return;
-  ShopService* shop = Service::Shop();
+  auto& shop = Service::Shop();
   CharacterView* view = _view.Get();
   using Type = GlobalAntEnum::RewardType;
   switch (type) {
     case Type::InfinityPower:
       Model->SetPower(active ? static_cast<float>(GlobalAntParameter::MaxPower)
-                             : (shop ? shop->GetNowPower() : 0.f));
+                             : shop.GetNowPower());
       if (view) view->SetPowerEffect(active);
       break;
     case Type::InfinityCapacity: {
       TruckStack* stack = Model->Stack.Get();
       const int32_t count = stack ? stack->StackCount() : 0;
-      const int32_t capacity = active ? GlobalAntParameter::MaxCapacity : (shop ? shop->GetNowCapacity() : 0);
+      const int32_t capacity = active ? GlobalAntParameter::MaxCapacity : shop.GetNowCapacity();
       Model->SetMaxStack(capacity);
       if (count >= capacity)
         if (CharacterTruck* truck = Truck.Get()) truck->ShowMaxEffect(count);
@@ -200,14 +201,14 @@ void CharacterPresenter::SetRewardItem(GlobalAntEnum::RewardType type, bool acti
     case Type::Magnet:
       if (CharacterTruck* truck = Truck.Get())
         truck->SetColliderRadiusSize(
-            active, ParamOf(active ? "magnet_truck_collider_radius" : "default_truck_collider_radius"));
+            active, Param(active ? "magnet_truck_collider_radius" : "default_truck_collider_radius"));
       if (view) view->SetMagnetEffect(active);
       break;
     case Type::Minions:
       if (MinionAnts* ants = _minionAnts.Get()) {
-        const int32_t own = Service::Player() ? Service::Player()->PlayerUpgradeAntNumberId() : 0;
+        const int32_t own = Service::Player().PlayerUpgradeAntNumberId();
         ants->SetFormation(active ? GlobalAntParameter::MinionsAntFormationId : own);
-        ants->SetColliderScale(active ? MinionsColliderScale() : (shop ? shop->GetNowColliderScale() : 1.f));
+        ants->SetColliderScale(active ? MinionsColliderScale() : shop.GetNowColliderScale());
         ants->SetAntScale();
       }
       if (view) view->ShowUpgradeEffect(kWhiteEffect);

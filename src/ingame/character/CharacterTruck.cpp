@@ -1,6 +1,6 @@
 #include "ingame/character/CharacterTruck.h"
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/ants/TruckAnt.h"
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "services/GlobalAntParameter.h"
+#include "services/ParameterService.h"
 
 namespace af {
 
@@ -22,8 +23,7 @@ void CharacterTruck::Init() {
   for (TruckAnt* ant : GetGameObject().GetComponentsInChildren<TruckAnt>(true)) ant->Init();
   // The truck is its own object in the scene, so the leader's turns do not swing it about.
   GetTransform().SetParent(nullptr, true);
-  if (ParameterService* param = Service::Param())
-    SetColliderRadiusSize(false, param->GetParam("default_truck_collider_radius"));
+  SetColliderRadiusSize(false, Param("default_truck_collider_radius"));
   if (TruckStack* stack = Stack.Get()) {
     _countSubscription =
         stack->StackCountReactiveProperty.Subscribe([this](const int32_t&) { RefreshMaxEffect(); });

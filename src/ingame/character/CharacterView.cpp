@@ -1,6 +1,6 @@
 #include "ingame/character/CharacterView.h"
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/character/CharacterHooks.h"
 #include "ingame/character/Facing.h"
 #include "platform/animation/Animator.h"
@@ -11,6 +11,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "services/GlobalAntParameter.h"
 #include "services/GlobalColor.h"
+#include "services/ShopService.h"
+#include "services/ParameterService.h"
 
 namespace af {
 
@@ -31,7 +33,7 @@ Tween TintTo(Ref<MeshRenderer> renderer, Color to, float duration) {
 
 void CharacterView::Init() {
   if (GameObject* ant = _ant.Get()) {
-    const float size = Service::Param() ? Service::Param()->GetParam("default_player_size") : 1.f;
+    const float size = Param("default_player_size");
     ant->GetTransform().SetLocalScale(Vector3(size));
   }
   if (BlinkerInit) BlinkerInit();
@@ -80,7 +82,7 @@ Routine CharacterView::PowerAnimation() {
 void CharacterView::SetPowerEffect(bool active) {
   GameObject* effect = _powerEffect.Get();
   if (!effect) return;
-  const float scale = Service::Shop() ? Service::Shop()->GetNowColliderScale() : 1.f;
+  const float scale = Service::Shop().GetNowColliderScale();
   effect->GetTransform().SetLocalScale(Vector3(scale));
   effect->SetActive(active);
 }

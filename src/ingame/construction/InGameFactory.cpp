@@ -4,8 +4,8 @@
 #include <cctype>
 #include <charconv>
 
-#include "boot/Globals.h"
-#include "boot/Service.h"
+#include "base/Globals.h"
+#include "base/Service.h"
 #include "data/ZnDataManagerModel.h"
 #include "ingame/character/CharacterPresenter.h"
 #include "ingame/construction/ResourcePool.h"
@@ -18,6 +18,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/TweenShortcuts.h"
 #include "services/ResourcesData.h"
+#include "services/ParameterService.h"
 
 namespace af {
 
@@ -53,9 +54,7 @@ bool InGameFactory::IsSafeResourceName(std::string_view name) {
 }
 
 int32_t InGameFactory::CacheCount(std::string_view keyword) {
-  auto* param = Service::Param();
-  if (!param) return 0;
-  return std::clamp(param->GetParamInt(keyword), 0, kMaxCacheCount);
+  return std::clamp(ParamInt(keyword), 0, kMaxCacheCount);
 }
 
 GameObject* InGameFactory::Create(std::string_view folder, const std::string& name) {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "audio/ZnVibrateManager.h"
-#include "boot/Globals.h"
-#include "boot/Service.h"
+#include "base/Globals.h"
+#include "base/Service.h"
 #include "data/ZnDataManagerModel.h"
 #include "ingame/character/CharacterPresenter.h"
 #include "ingame/construction/ResourcePool.h"
@@ -21,6 +21,8 @@
 #include "services/ResourcesData.h"
 #include "services/StageService.h"
 #include "ui/ZnPopupManager.h"
+#include "services/PlayerService.h"
+#include "services/ParameterService.h"
 
 namespace af {
 
@@ -29,14 +31,8 @@ namespace {
 // More coin effects than this per payout would only flood the pool.
 constexpr int32_t kMaxEffectCount = 100;
 
-float Param(std::string_view key) {
-  ParameterService* param = Service::Param();
-  return param ? param->GetParam(key) : 0.f;
-}
-
 int32_t RewardExchangeTime() {
-  StageService* stage = Service::Stage();
-  return stage ? stage->RewardExchangeTimeValue() : 0;
+  return Service::Stage().RewardExchangeTimeValue();
 }
 
 // The multiplier while a reward exchange runs; a rate that is absent or not above 0 leaves the
@@ -82,7 +78,7 @@ struct Payout {
   void CreditUpTo(int32_t coin) {
     const int32_t due = BaseExchange::PayoutWithRewardRate(coin) - credited;
     if (due <= 0) return;
-    if (PlayerService* player = Service::Player()) player->AddCoin(due);
+    Service::Player().AddCoin(due);
     credited += due;
   }
 };

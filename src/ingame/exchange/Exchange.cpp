@@ -2,22 +2,18 @@
 
 #include <string>
 
-#include "boot/Service.h"
-#include "boot/ServiceAdapters.h"
+#include "base/Service.h"
 #include "ingame/session/InGameInstance.h"
 #include "ingame/session/InGamePresenter.h"
 #include "ingame/stack/BaseStack.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "services/PlayerService.h"
+#include "services/ParameterService.h"
 
 namespace af {
 
 namespace {
-
-float Param(std::string_view key) {
-  ParameterService* param = Service::Param();
-  return param ? param->GetParam(key) : 0.f;
-}
 
 InGamePresenter* Session() {
   InGameInstance* session = InGameInstance::I();
@@ -28,8 +24,7 @@ InGamePresenter* Session() {
 int32_t StageOrderId() {
   if (InGamePresenter* presenter = Session(); presenter && presenter->Model)
     return presenter->Model->StageConfig.StageOrder().Id;
-  PlayerService* player = Service::Player();
-  return player ? player->PlayerStageOrderId() : 0;
+  return Service::Player().PlayerStageOrderId();
 }
 
 void SetAll(const std::vector<Ref<GameObject>>& objects, bool active) {
@@ -74,8 +69,7 @@ void Exchange::Init() {
   }
   SetTrade(true);
 
-  PlayerService* player = Service::Player();
-  if ((player && player->IsTutorialExchange()) || StageOrderId() != 1) ShowNormal();
+  if (Service::Player().IsTutorialExchange() || StageOrderId() != 1) ShowNormal();
 }
 
 void Exchange::ShowNormal() {
@@ -90,13 +84,7 @@ void Exchange::ShowLocked() {
 
 void Exchange::FinishExchange() {
   BaseExchange::FinishExchange();
-  if (auto* analytics = dynamic_cast<AnalyticsSlot*>(Service::Analytics())) {
-    analytics->Impl().SendTutorialExchangeEvent();
-  } else if (PlayerService* player = Service::Player(); player && !player->IsTutorialExchange()) {
-    // The event is what records the first exchange; without analytics the flag is still kept, or
-    // the first stage would treat every exchange as its first.
-    player->SetIsTutorialExchange(true);
-  }
+  Service::Analytics().SendTutorialExchangeEvent();
   if (CheckShopTutorialHook) CheckShopTutorialHook();
   InGamePresenter* presenter = Session();
   if (presenter && presenter->Model && presenter->Model->StageConfig.StageOrder().AfterExchangeAds == 1)

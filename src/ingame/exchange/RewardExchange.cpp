@@ -2,8 +2,7 @@
 
 #include <charconv>
 
-#include "boot/Service.h"
-#include "boot/ServiceAdapters.h"
+#include "base/Service.h"
 #include "ingame/session/InGameInstance.h"
 #include "ingame/session/InGamePresenter.h"
 #include "platform/core/GameObject.h"
@@ -12,19 +11,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/StageService.h"
+#include "services/ParameterService.h"
 
 namespace af {
 
 namespace {
 
-float Param(std::string_view key) {
-  ParameterService* param = Service::Param();
-  return param ? param->GetParam(key) : 0.f;
-}
-
 int32_t RewardExchangeTime() {
-  StageService* stage = Service::Stage();
-  return stage ? stage->RewardExchangeTimeValue() : 0;
+  return Service::Stage().RewardExchangeTimeValue();
 }
 
 void SetText(const Ref<Text>& text, const std::string& value) {
@@ -62,17 +56,16 @@ void RewardExchange::Init() {
   if (Button* button = _rewardBtn.Get()) {
     Ref<RewardExchange> self(this);
     Disposables().Add(button->OnClick().Subscribe([self] {
-      auto* ads = dynamic_cast<AdSlot*>(Service::Ad());
-      if (!self || !ads) return;
-      ads->Impl().ShowRewardVideoAd([self] {
+      if (!self) return;
+      Service::Ad().ShowRewardVideoAd([self] {
         if (RewardExchange* r = self.Get()) r->OnRewardVideoSuccess();
       });
     }));
   }
 
-  if (StageService* stage = Service::Stage()) {
+  {
     Ref<RewardExchange> self(this);
-    Disposables().Add(stage->SubscribeRewardExchangeTime(WeakLife(Life()), [self](int32_t seconds) {
+    Disposables().Add(Service::Stage().SubscribeRewardExchangeTime(WeakLife(Life()), [self](int32_t seconds) {
       if (RewardExchange* r = self.Get()) r->OnRewardExchangeTime(seconds);
     }));
   }
@@ -90,19 +83,17 @@ void RewardExchange::OnRewardVideoSuccess() {
   const auto kind =
       running ? GlobalAntEnum::RewardType::ContinueExchange : GlobalAntEnum::RewardType::Exchange;
   const float time = running ? _continueTime : _firstTime;
-  if (auto* analytics = dynamic_cast<AnalyticsSlot*>(Service::Analytics())) {
-    int32_t stageOrderId = 0;
-    if (InGameInstance* session = InGameInstance::I())
-      if (InGamePresenter* presenter = session->InGamePresenter.Get(); presenter && presenter->Model)
-        stageOrderId = presenter->Model->StageConfig.StageOrder().Id;
-    analytics->Impl().SendReleaseRewardItemEvent(GlobalAntEnum::ReleaseRewardType::UI, kind, stageOrderId);
-  }
+  int32_t stageOrderId = 0;
+  if (InGameInstance* session = InGameInstance::I())
+    if (InGamePresenter* presenter = session->InGamePresenter.Get(); presenter && presenter->Model)
+      stageOrderId = presenter->Model->StageConfig.StageOrder().Id;
+  Service::Analytics().SendReleaseRewardItemEvent(GlobalAntEnum::ReleaseRewardType::UI, kind, stageOrderId);
   SetRewardAction(ParameterService::ToInt32(time));
 }
 
 void RewardExchange::SetRewardAction(int32_t seconds) {
   const int32_t remaining = RewardExchangeTime();
-  if (StageService* stage = Service::Stage()) stage->StartRewardExchangeTimer(seconds + remaining);
+  Service::Stage().StartRewardExchangeTimer(seconds + remaining);
   if (InGameInstance* session = InGameInstance::I()) {
     if (InGamePresenter* presenter = session->InGamePresenter.Get()) {
       presenter->SetAdsTimer(0);

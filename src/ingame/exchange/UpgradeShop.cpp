@@ -1,10 +1,11 @@
 #include "ingame/exchange/UpgradeShop.h"
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/exchange/Exchange.h"
 #include "ingame/session/InGameInstance.h"
 #include "ingame/session/InGamePresenter.h"
 #include "platform/core/GameObject.h"
+#include "services/PlayerService.h"
 
 namespace af {
 
@@ -14,8 +15,7 @@ int32_t StageOrderId() {
   if (InGameInstance* session = InGameInstance::I())
     if (InGamePresenter* presenter = session->InGamePresenter.Get(); presenter && presenter->Model)
       return presenter->Model->StageConfig.StageOrder().Id;
-  PlayerService* player = Service::Player();
-  return player ? player->PlayerStageOrderId() : 0;
+  return Service::Player().PlayerStageOrderId();
 }
 
 void SetAll(const std::vector<Ref<GameObject>>& objects, bool active) {
@@ -26,8 +26,7 @@ void SetAll(const std::vector<Ref<GameObject>>& objects, bool active) {
 }  // namespace
 
 void UpgradeShop::Init() {
-  PlayerService* player = Service::Player();
-  if ((player && player->IsTutorialShop()) || StageOrderId() != 1) ShowNormal();
+  if (Service::Player().IsTutorialShop() || StageOrderId() != 1) ShowNormal();
   const int32_t v = Exchange::VisualType(static_cast<int32_t>(_models.size()));
   for (int32_t i = 0; i < static_cast<int32_t>(_models.size()); ++i)
     if (GameObject* m = _models[static_cast<size_t>(i)].Get()) m->SetActive(i == v);

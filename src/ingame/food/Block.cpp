@@ -1,6 +1,6 @@
 #include "ingame/food/Block.h"
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/stack/BaseStack.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MessageBroker.h"
@@ -9,15 +9,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "services/GlobalEventName.h"
+#include "services/ParameterService.h"
 
 namespace af {
 
 namespace {
-
-float Param(std::string_view key) {
-  ParameterService* param = Service::Param();
-  return param ? param->GetParam(key) : 0.f;
-}
 
 }  // namespace
 

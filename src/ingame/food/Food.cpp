@@ -4,8 +4,8 @@
 #include <string>
 
 #include "audio/ZnVibrateManager.h"
-#include "boot/Globals.h"
-#include "boot/Service.h"
+#include "base/Globals.h"
+#include "base/Service.h"
 #include "data/ZnDataManagerModel.h"
 #include "ingame/ants/MinionAnts.h"
 #include "ingame/character/CharacterModel.h"
@@ -25,15 +25,11 @@
 #include "services/ResourcesData.h"
 #include "services/ShopService.h"
 #include "util/ZnUtil.h"
+#include "services/ParameterService.h"
 
 namespace af {
 
 namespace {
-
-float Param(std::string_view key) {
-  ParameterService* param = Service::Param();
-  return param ? param->GetParam(key) : 0.f;
-}
 
 void Vibrate(VibrateType type) {
   if (ZnVibrateManager* haptics = ZnVibrateManager::Instance()) haptics->PlayVibrate(type);
@@ -141,8 +137,7 @@ float Food::GetPlayerResistance(CharacterModel& model) {
       TimerManager::Default().Timer(_resetSpeedTime, WeakLife(Life()), [target, leaderLife, tracked] {
         if (tracked && !IsAlive(leaderLife)) return;
         target->SetCharacterState(GlobalAntEnum::CharacterStateType::Run);
-        ShopService* shop = Service::Shop();
-        target->SetSpeed(shop ? shop->GetNowSpeed() : target->DefaultSpeed);
+        target->SetSpeed(Service::Shop().GetNowSpeed());
       });
   return speed;
 }

@@ -1,6 +1,6 @@
 #include "ingame/hud/BlockCapacity.h"
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/hud/BarFill.h"
 #include "ingame/hud/NumberFormat.h"
 #include "ingame/stack/BaseStack.h"
@@ -12,7 +12,7 @@
 namespace af {
 
 void BlockCapacity::Init() {
-  _changeColorRate = Service::Param() ? Service::Param()->GetParam("block_capacity_change_color") : 0.f;
+  _changeColorRate = Param("block_capacity_change_color");
   UpdateCapacityBar(_stack ? _stack->StackCount() : 0);
   SetInfinityCapacityUI(false);
 }

@@ -3,7 +3,7 @@
 // data so that every row can be checked on its own. Areas without a row lead nowhere.
 #include <string_view>
 
-#include "services/GlobalAntEnum.h"
+#include "base/GlobalAntEnum.h"
 
 namespace af {
 

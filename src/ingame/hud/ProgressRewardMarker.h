@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "services/SharedEnums.h"
+#include "base/SharedEnums.h"
 
 namespace af {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TimerManager.h"
@@ -18,15 +18,13 @@ void RewardItem::Init(const ::af::RewardItemEntity& record, bool isShowReward) {
   if (!box) return;
   // The template keeps the volume disabled; turning it on reports an entry for a leader already there.
   box->SetEnabled(false);
-  ParameterService* param = Service::Param();
   if (!isShowReward) {
     box->Size = Vector3(kCollectFromAfarSize);
     box->SetEnabled(true);
     return;
   }
-  box->Size = Vector3(param ? param->GetParam("reward_item_collider_scale") : 1.f);
-  const int32_t ms =
-      param ? ParameterService::ToInt32(param->GetParam("reward_item_on_collider_time") * 1000.f) : 0;
+  box->Size = Vector3(Param("reward_item_collider_scale"));
+  const int32_t ms = ParameterService::ToInt32(Param("reward_item_on_collider_time") * 1000.f);
   Ref<BoxCollider> ref(box);
   _enableTimer =
       TimerManager::Default().Timer(static_cast<float>(std::max(0, ms)) / 1000.f, WeakLife(Life()), [ref] {

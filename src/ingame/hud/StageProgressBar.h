@@ -9,7 +9,7 @@
 #include "data/records/StageRecords.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "services/GlobalAntEnum.h"
+#include "base/GlobalAntEnum.h"
 
 namespace af {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/hud/HudWidgets.h"
 #include "ingame/hud/NumberFormat.h"
 #include "ingame/hud/ScreenAnchor.h"
@@ -31,8 +31,7 @@ WalletPanel* Wallet() {
 }  // namespace
 
 void WalletCounter::Start() {
-  PlayerService* player = Service::Player();
-  _target = player ? player->Coin() : 0;
+  _target = Service::Player().Coin();
   _shown = static_cast<double>(_target);
   _started = true;
   Refresh();
@@ -40,9 +39,7 @@ void WalletCounter::Start() {
 
 void WalletCounter::Update() {
   if (!_started) return;
-  PlayerService* player = Service::Player();
-  if (!player) return;
-  const int64_t coin = player->Coin();
+  const int64_t coin = Service::Player().Coin();
   if (coin != _target) {
     if (coin > _target) {
       const int64_t gain = coin - _target;
@@ -68,8 +65,7 @@ void WalletCounter::Refresh() {
   WalletPanel* wallet = Wallet();
   if (!wallet) return;
   if (Text* t = wallet->_coin.Get()) t->Value = NumberFormat::Short(static_cast<int64_t>(std::floor(_shown)));
-  if (PlayerService* player = Service::Player())
-    if (Text* t = wallet->_diamond.Get()) t->Value = NumberFormat::Short(player->Diamond());
+  if (Text* t = wallet->_diamond.Get()) t->Value = NumberFormat::Short(Service::Player().Diamond());
 }
 
 Vector2 WalletCounter::WalletPoint() const {

@@ -2,7 +2,7 @@
 // The message the leader's contact volume publishes when it enters or leaves a trigger area: which
 // kind of area, entry or exit, and the area's scene object. Immutable once made.
 #include "platform/core/Ref.h"
-#include "services/GlobalAntEnum.h"
+#include "base/GlobalAntEnum.h"
 
 namespace af {
 

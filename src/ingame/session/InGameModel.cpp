@@ -4,9 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "boot/Service.h"
-#include "boot/ServiceAdapters.h"
+#include "base/Service.h"
 #include "services/StageService.h"
+#include "services/PlayerService.h"
+#include "services/ParameterService.h"
 
 namespace af {
 
@@ -60,25 +61,21 @@ InGameModel::InGameModel(Setup setup, Links links)
 
 std::unique_ptr<InGameModel> InGameModel::FromServices() {
   Setup setup;
-  auto* player = Service::Player();
-  auto* stage = Service::Stage();
-  auto* param = Service::Param();
-  setup.RetryStageOrder = stage ? stage->RetryStageOrder : 0;
-  setup.PlayerStageOrderId = player ? player->PlayerStageOrderId() : 1;
-  setup.PlayerStageProgress = player ? player->PlayerStageProgress() : 0;
+  auto& player = Service::Player();
+  auto& stage = Service::Stage();
+  setup.RetryStageOrder = stage.RetryStageOrder;
+  setup.PlayerStageOrderId = player.PlayerStageOrderId();
+  setup.PlayerStageProgress = player.PlayerStageProgress();
   const int32_t orderId = setup.RetryStageOrder != 0 ? setup.RetryStageOrder : setup.PlayerStageOrderId;
-  if (stage) setup.StageConfig = stage->GetStageConfiguration(orderId);
-  if (param) {
-    setup.NextStageButtonShowProgress = param->GetParam("next_stage_button_show_progress");
-    setup.NextStageButtonEmphasisProgress = param->GetParam("next_stage_button_emphasis_progress");
-  }
+  setup.StageConfig = stage.GetStageConfiguration(orderId);
+  setup.NextStageButtonShowProgress = Param("next_stage_button_show_progress");
+  setup.NextStageButtonEmphasisProgress = Param("next_stage_button_emphasis_progress");
   Links links;
   links.SetPlayerStageProgress = [](int32_t progress) {
-    if (auto* p = Service::Player()) p->SetPlayerStageProgress(progress);
+    Service::Player().SetPlayerStageProgress(progress);
   };
   links.SendProgressEvent = [](int32_t orderId, int32_t percent) {
-    if (auto* slot = dynamic_cast<AnalyticsSlot*>(Service::Analytics()))
-      slot->Impl().SendProgressEvent(orderId, percent);
+    Service::Analytics().SendProgressEvent(orderId, percent);
   };
   return std::make_unique<InGameModel>(std::move(setup), std::move(links));
 }

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/core/ReactiveProperty.h"
-#include "services/SharedEnums.h"
+#include "base/SharedEnums.h"
 #include "services/StageConfiguration.h"
 
 namespace af {

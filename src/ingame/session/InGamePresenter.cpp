@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "boot/Globals.h"
-#include "boot/Service.h"
-#include "boot/ServiceAdapters.h"
+#include "base/Globals.h"
+#include "base/Service.h"
 #include "data/ZnDataManagerModel.h"
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
@@ -33,24 +32,13 @@
 #include "services/StageService.h"
 #include "ui/ErrorPopupManager.h"
 #include "ui/ZnPopupManager.h"
+#include "services/PlayerService.h"
+#include "services/ParameterService.h"
+#include "services/ABTestService.h"
 
 namespace af {
 
 namespace {
-
-AdService* Ads() {
-  auto* slot = dynamic_cast<AdSlot*>(Service::Ad());
-  return slot ? &slot->Impl() : nullptr;
-}
-
-AnalyticsService* Analytics() {
-  auto* slot = dynamic_cast<AnalyticsSlot*>(Service::Analytics());
-  return slot ? &slot->Impl() : nullptr;
-}
-
-float Param(std::string_view key) {
-  return Service::Param() ? Service::Param()->GetParam(key) : 0.f;
-}
 
 int32_t Trunc(float v) {
   return std::isfinite(v) ? ParameterService::ToInt32(v) : 0;
@@ -79,10 +67,8 @@ void InGamePresenter::Start() {
     popups->ShowWallet();
     popups->ShowSetting();
   }
-  if (auto* ads = Ads()) {
-    ads->ShouldShowFullScreenAd = true;
-    ads->ShowBannerBottom();
-  }
+  Service::Ad().ShouldShowFullScreenAd = true;
+  Service::Ad().ShowBannerBottom();
   // Nothing of an earlier session is reused: its objects went with the scene.
   auto& pool = ResourcePool::Instance();
   pool.ClearObjectPool();
@@ -97,11 +83,11 @@ void InGamePresenter::Init() {
   if (auto* factory = _factory.Get()) factory->Init(*Model);
   if (auto* view = _view.Get()) view->Init(*Model);
   Bind();
-  if (auto* analytics = Analytics()) analytics->SendStartStage(Model->StageConfig.StageOrder().Id);
+  Service::Analytics().SendStartStage(Model->StageConfig.StageOrder().Id);
   if (auto* view = _view.Get()) view->stageProgress->SetDefaultUI();
   if (TutorialInitHook) TutorialInitHook();
   if (ShowNestCameraZoomHook) ShowNestCameraZoomHook();
-  if (Service::ABTest() && Service::ABTest()->IsDuringABTest("spawn_minion_ant_animation"))
+  if (Service::ABTest().IsDuringABTest("spawn_minion_ant_animation"))
     if (auto* leader = Player())
       leader->SetMinionAntsFormationAnimation(std::max(0, Trunc(Param("nest_visual_type"))));
 }
@@ -189,14 +175,13 @@ void InGamePresenter::OnDestroy() {
 }
 
 float InGamePresenter::BaseAdsInterval() const {
-  auto* player = Service::Player();
-  const int32_t id = player ? player->PlayerStageOrderId() : 0;
+  const int32_t id = Service::Player().PlayerStageOrderId();
   if (id > static_cast<int32_t>(GD::M().StageOrderList.size())) return Param("random_stage_ingame_ads_time");
   return Model ? Model->StageConfig.StageOrder().InGameAdsInterval : 0.f;
 }
 
 void InGamePresenter::SetAdsTimer(float time) {
-  if (auto* ads = Ads()) ads->ShouldShowFullScreenAd = true;
+  Service::Ad().ShouldShowFullScreenAd = true;
   if (Model) Model->ArmInterstitialTimer(time, BaseAdsInterval());
 }
 
@@ -213,36 +198,34 @@ void InGamePresenter::InterstitialTick() {
   if (!Model || !Model->TickInterstitialTimer(Time::DeltaTime())) return;
   const auto status = Model->GameStatus.Value();
   if (status == GameStatus::Play || status == GameStatus::Shop) {
-    if (auto* ads = Ads()) {
-      ++_interstitialRequests;
-      // The ad's callbacks come later; they reach this presenter only while its scene lives.
-      Ref<InGamePresenter> self(this);
-      ads->ShowFullScreenAd(
-          [self] {
-            auto* p = self.Get();
-            if (!p || p->_isChangingStage) return;
-            p->SetLeaderMove(true);
-            if (auto* a = Ads()) a->ShowBannerBottom();
-          },
-          [self] {
-            auto* p = self.Get();
-            if (!p || !p->Model) return;
-            p->Model->EnableInterstitialTimer = false;
-            p->SetLeaderMove(false);
-          });
-    }
+    ++_interstitialRequests;
+    // The ad's callbacks come later; they reach this presenter only while its scene lives.
+    Ref<InGamePresenter> self(this);
+    Service::Ad().ShowFullScreenAd(
+        [self] {
+          auto* p = self.Get();
+          if (!p || p->_isChangingStage) return;
+          p->SetLeaderMove(true);
+          Service::Ad().ShowBannerBottom();
+        },
+        [self] {
+          auto* p = self.Get();
+          if (!p || !p->Model) return;
+          p->Model->EnableInterstitialTimer = false;
+          p->SetLeaderMove(false);
+        });
   }
   SetAdsTimer(0);
 }
 
 void InGamePresenter::SetRewardItem(GlobalAntEnum::RewardType type, bool active) {
-  auto* stage = Service::Stage();
-  if (active && stage && stage->IsRunningReward())
+  auto& stage = Service::Stage();
+  if (active && stage.IsRunningReward())
     if (auto* v = _view.Get()) v->ShowComboText();
   if (auto* leader = Player())
     leader->SetRewardItem(type, active);
-  else if (stage)
-    stage->SetRewardItem(type, active);
+  else
+    stage.SetRewardItem(type, active);
   if (active) {
     if (ShowZoomHook) ShowZoomHook();
     if (auto* v = _view.Get()) v->rewardItemCountDown->StartRewardItem(type);
@@ -273,8 +256,7 @@ void InGamePresenter::CoinEffect(int32_t coin) {
     if (auto* obj = pool.CloneObjectInstance(ResourcePool::ObjectType::CoinEffect, tmpl, at + offset, facing))
       if (auto* effect = obj->GetComponent<::af::CoinEffect>()) effect->Init();
   }
-  auto* stage = Service::Stage();
-  if (stage && stage->RewardExchangeTimeValue() > 0) {
+  if (Service::Stage().RewardExchangeTimeValue() > 0) {
     const Vector3 offset{0.f, random.Range(1.5f, 6.f), 0.f};
     if (auto* obj =
             pool.CloneObjectInstance(ResourcePool::ObjectType::RewardCoinEffect, tmpl, at + offset, facing))
@@ -291,9 +273,9 @@ Routine InGamePresenter::ChangeStageRoutine(GlobalAntEnum::TransitionScene direc
   }
   SetLeaderMove(false);
 
-  auto* player = Service::Player();
-  auto* stage = Service::Stage();
-  auto* analytics = Analytics();
+  auto& player = Service::Player();
+  auto& stage = Service::Stage();
+  auto& analytics = Service::Analytics();
   // The payout: the carried load is paid and saved before anything else can happen to it.
   int32_t coins = 0;
   if (TruckStack* stack = LeaderStack(Player())) {
@@ -305,52 +287,45 @@ Routine InGamePresenter::ChangeStageRoutine(GlobalAntEnum::TransitionScene direc
     stack->ResetStack();
   }
   CoinEffect(coins);
-  if (player) {
-    const bool rewardExchange = stage && stage->RewardExchangeTimeValue() > 0;
-    player->AddCoin(rewardExchange ? Trunc(static_cast<float>(coins) * Param("reward_exchange_coin_rate"))
-                                   : coins);
-  }
-  if (stage) stage->ResetRewardItem();
+  const bool rewardExchange = stage.RewardExchangeTimeValue() > 0;
+  player.AddCoin(rewardExchange ? Trunc(static_cast<float>(coins) * Param("reward_exchange_coin_rate")) : coins);
+  stage.ResetRewardItem();
 
   const int32_t orderId = Model->StageConfig.StageOrder().Id;
-  const int32_t playerOrder = player ? player->PlayerStageOrderId() : orderId;
+  const int32_t playerOrder = player.PlayerStageOrderId();
   if (direction == GlobalAntEnum::TransitionScene::Next) {
-    if (stage && stage->RetryStageOrder != 0) {
-      if (player) player->SetPlayerStageProgress(0);
-      stage->RetryStageOrder = 0;
+    if (stage.RetryStageOrder != 0) {
+      player.SetPlayerStageProgress(0);
+      stage.RetryStageOrder = 0;
     } else {
-      if (player) {
-        player->SetCurrentStageNum(orderId + 1);
-        player->SetPlayerStageProgress(0);
-      }
-      if (stage) stage->RetryStageOrder = 0;
-      if (analytics) {
-        analytics->SendClearProgressEvent(playerOrder, Model->NowProgress * 10);
-        analytics->SendClearStage(playerOrder);
-      }
+      player.SetCurrentStageNum(orderId + 1);
+      player.SetPlayerStageProgress(0);
+      stage.RetryStageOrder = 0;
+      analytics.SendClearProgressEvent(playerOrder, Model->NowProgress * 10);
+      analytics.SendClearStage(playerOrder);
       if (playerOrder == 1)
         if (auto* v = _view.Get()) v->ShowReviewPopup();
       bool tenjin = IsMultipleOf(playerOrder, Param("interval_tenjin_clear_event"));
       for (const auto& e : GD::M().TenjinEventList) tenjin = tenjin || e.OrderId == playerOrder;
-      if (tenjin && analytics) analytics->SendTenjinClearEvent(playerOrder);
+      if (tenjin) analytics.SendTenjinClearEvent(playerOrder);
     }
-    if (player) player->SetPlayerStageOrderId(playerOrder + 1);
+    player.SetPlayerStageOrderId(playerOrder + 1);
   } else {
-    if (stage) stage->RetryStageOrder = orderId - 1;
-    if (player) player->SetPlayerStageOrderId(playerOrder - 1);
+    stage.RetryStageOrder = orderId - 1;
+    player.SetPlayerStageOrderId(playerOrder - 1);
   }
 
-  const int32_t newId = player ? player->PlayerStageOrderId() : playerOrder;
+  const int32_t newId = player.PlayerStageOrderId();
   const bool showAd = newId > static_cast<int32_t>(GD::M().StageOrderList.size())
                           ? IsMultipleOf(newId, Param("random_stage_clear_ads_inteval"))
                           : Model->StageConfig.StageOrder().IsShowAds;
-  if (auto* ads = Ads(); ads && showAd) {
+  if (showAd) {
     // The change goes on when the ad has closed (or was refused), not while it shows: the reload must
     // not happen under the ad.
     auto done = std::make_shared<bool>(false);
-    ads->ShowFullScreenAd(
+    Service::Ad().ShowFullScreenAd(
         [done] {
-          if (auto* a = Ads()) a->ShouldShowFullScreenAd = true;
+          Service::Ad().ShouldShowFullScreenAd = true;
           *done = true;
         },
         [] {});

@@ -10,7 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "services/GlobalAntEnum.h"
+#include "base/GlobalAntEnum.h"
 
 namespace af {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/InstallSoundCues.h"
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/character/CharacterPresenter.h"
 #include "ingame/construction/InGameFactory.h"
 #include "ingame/exchange/Nest.h"
@@ -27,17 +27,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "services/ResourcesData.h"
+#include "services/ParameterService.h"
 
 namespace af {
 
 namespace {
-
-float Param(std::string_view key, float fallback) {
-  auto* param = Service::Param();
-  if (!param || param->ParameterDict().find(std::string(key)) == param->ParameterDict().end())
-    return fallback;
-  return param->GetParam(key);
-}
 
 GameObject* Place(std::string_view folder, std::string_view name, Vector3 position) {
   GameObject* obj = Resources::Instantiate(std::string(folder) + "/" + std::string(name), nullptr);

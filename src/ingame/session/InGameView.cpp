@@ -1,7 +1,6 @@
 #include "ingame/session/InGameView.h"
 
-#include "boot/Service.h"
-#include "boot/ServiceAdapters.h"
+#include "base/Service.h"
 #include "ingame/character/CharacterHooks.h"
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
@@ -16,7 +15,6 @@
 #include "ingame/session/InGameModel.h"
 #include "ingame/session/InGamePresenter.h"
 #include "ingame/stack/TruckStack.h"
-#include "outside/ReviewService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TimerManager.h"
 #include "platform/core/TweenManager.h"
@@ -29,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/ParameterService.h"
 
 namespace af {
 
@@ -181,7 +180,7 @@ Routine InGameView::ShowFadePanel() {
   if (!image) co_return;
   image->GetGameObject().SetActive(true);
   image->RaycastTarget = true;  // no press reaches the game while it fades
-  const float duration = Service::Param() ? Service::Param()->GetParam("fade_panel_time") : 0.f;
+  const float duration = Param("fade_panel_time");
   if (duration <= 0.f) {
     image->TintColor.a = 1.f;
     co_return;
@@ -413,9 +412,7 @@ void InGameView::HideGimmickHitUI(const HitGimmick& hit) {
 }
 
 void InGameView::ShowReviewPopup() {
-  auto* slot = dynamic_cast<ReviewSlot*>(Service::Review());
-  if (!slot) return;
-  ReviewService& review = slot->Impl();
+  IReviewService& review = Service::Review();
   if (!review.ShouldShowReview()) return;
   review.SetEnabledReview(false);
   review.SetEnabledFirstReview(false);

@@ -16,7 +16,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Tween.h"
 #include "platform/core/Types.h"
-#include "services/GlobalAntEnum.h"
+#include "base/GlobalAntEnum.h"
 
 namespace af {
 

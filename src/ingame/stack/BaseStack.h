@@ -11,7 +11,7 @@
 #include "platform/core/ReactiveProperty.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Types.h"
-#include "services/GlobalAntEnum.h"
+#include "base/GlobalAntEnum.h"
 
 namespace af {
 

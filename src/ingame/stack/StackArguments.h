@@ -3,7 +3,7 @@
 // arrive stay visible, and whether it takes part in one trade at a time.
 #include <cstdint>
 
-#include "services/GlobalAntEnum.h"
+#include "base/GlobalAntEnum.h"
 
 namespace af {
 

@@ -1,19 +1,15 @@
 #include "ingame/stack/TradeManager.h"
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/food/Block.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TweenShortcuts.h"
 #include "services/GlobalAntParameter.h"
+#include "services/ParameterService.h"
 
 namespace af {
 
 namespace {
-
-float Param(std::string_view key) {
-  ParameterService* param = Service::Param();
-  return param ? param->GetParam(key) : 0.f;
-}
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene's single referee of block trades: decides whether a block may move from one stack
 // to another and moves it, handing it over in the data at once and flying it to its new place.
-#include "boot/ZnSingletonComponent.h"
+#include "base/ZnSingletonComponent.h"
 #include "ingame/stack/BaseStack.h"
 
 namespace af {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
 #include "ingame/construction/ResourcePool.h"
@@ -33,21 +33,14 @@ constexpr float kMinStretch = 1e-5f;
 // Most blocks a trolley may hold, so a broken master value cannot make a capacity without bound.
 constexpr float kMaxCapacity = 100000.f;
 
-float Param(std::string_view key) {
-  ParameterService* param = Service::Param();
-  return param ? param->GetParam(key) : 0.f;
-}
-
 int32_t Capacity() {
-  ShopService* shop = Service::Shop();
-  const float value = shop ? shop->GetNowPlayerUpgradeTrolleyCapacity() : 0.f;
+  const float value = Service::Shop().GetNowPlayerUpgradeTrolleyCapacity();
   if (!std::isfinite(value)) return 0;
   return static_cast<int32_t>(std::trunc(std::clamp(value, 0.f, kMaxCapacity)));
 }
 
 float Speed() {
-  ShopService* shop = Service::Shop();
-  const float value = shop ? shop->GetNowPlayerUpgradeTrolleySpeed() : 0.f;
+  const float value = Service::Shop().GetNowPlayerUpgradeTrolleySpeed();
   return std::isfinite(value) ? std::max(0.f, value) : 0.f;
 }
 

@@ -3,21 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MessageBroker.h"
 #include "platform/core/Time.h"
-#include "services/GlobalAntEnum.h"
+#include "base/GlobalAntEnum.h"
 #include "services/ParameterService.h"
 
 namespace af {
 
 namespace {
-
-float Param(std::string_view key) {
-  ParameterService* param = Service::Param();
-  return param ? param->GetParam(key) : 0.f;
-}
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 
 #include "audio/ZnAudioManager.h"
 #include "audio/ZnVibrateManager.h"
-#include "boot/Globals.h"
-#include "boot/ZnTimeUtil.h"
+#include "base/Globals.h"
+#include "base/ZnTimeUtil.h"
 #include "data/ZnDataManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

@@ -9,9 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "base/ServiceInterfaces.h"
 #include "platform/core/Disposable.h"
 #include "platform/sdk/ads/IAdNetwork.h"
-#include "services/SharedEnums.h"
+#include "base/SharedEnums.h"
 
 namespace af {
 
@@ -36,36 +37,33 @@ class ZnAbstractAd {
   virtual bool IsMasterEnabled() { return true; }
 };
 
-class AdService {
+class AdService : public IAdService {
  public:
   AdService(IAdNetwork& network, AdServiceDeps deps);
   ~AdService();
   AdService(const AdService&) = delete;
   AdService& operator=(const AdService&) = delete;
 
-  bool IsMaxInitialized = false;
-  bool ShouldShowFullScreenAd = false;
-
-  void LoadAdOnBoot();
+  void LoadAdOnBoot() override;
   std::string GetSdkId(std::string_view key) const;
-  void ShowBannerBottom(std::function<void()> failedCB = nullptr);
-  void HideBannerBottom();
-  bool CanShowFullScreenAd();
-  void ShowFullScreenAd(std::function<void()> callback, std::function<void()> onWillShow);
-  void ShowFullScreenAd(std::function<void()> callback) { ShowFullScreenAd(callback, callback); }
+  void ShowBannerBottom(std::function<void()> failedCB = nullptr) override;
+  void HideBannerBottom() override;
+  bool CanShowFullScreenAd() override;
+  void ShowFullScreenAd(std::function<void()> callback, std::function<void()> onWillShow) override;
+  using IAdService::ShowFullScreenAd;
   void ShowRewardVideoAd(std::function<void()> onSuccess, std::function<void()> onFailed = nullptr,
-                         std::function<void()> onWillShow = nullptr);
+                         std::function<void()> onWillShow = nullptr) override;
   // Passes the player's data-sharing choice to the network (after the data-sharing step and at every
   // change of the choice).
-  void SetUserConsent(bool shareMyData);
+  void SetUserConsent(bool shareMyData) override;
   // Opens the network's diagnostics screen (the popup layer's hidden button asks for it).
-  void ShowMediationDebugger() { network_.ShowMediationDebugger(); }
+  void ShowMediationDebugger() override { network_.ShowMediationDebugger(); }
 
   // Retry delay of a failed load, in seconds: 2^min(6, failures in a row).
   static float RetryDelay(int failures);
   int InterstitialRetryAttempt() const;
   int VideoRetryAttempt() const;
-  bool IsGameMuted() const { return muted_; }
+  bool IsGameMuted() const override { return muted_; }
 
  private:
   class Banner;

@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "services/GlobalEventName.h"
+#include "services/PlayerService.h"
 
 namespace af::leader_test {
 namespace {
@@ -27,7 +28,7 @@ class MinionAntsTest : public LeaderTest {
     return -1.f;
   }
   void Buy(int antNumberLevel) {
-    Service::Player()->SetPlayerUpgradeAntNumberId(antNumberLevel);
+    Service::Player().SetPlayerUpgradeAntNumberId(antNumberLevel);
     MessageBroker::Default().Publish(GlobalAntEnum::UpgradeType::AntNumber);
     MessageBroker::Default().Publish(GlobalEventName::ChangePlayerParam);
   }
@@ -49,7 +50,7 @@ TEST_F(MinionAntsTest, PlacesAreRadiusAndAngleAroundTheCrowd) {
 }
 
 TEST_F(MinionAntsTest, TheFormationFollowsTheAntNumberLevelAndReusesTheSameAnts) {
-  Start([] { Service::Player()->SetPlayerUpgradeAntNumberId(1); });
+  Start([] { Service::Player().SetPlayerUpgradeAntNumberId(1); });
   std::vector<MinionAnt*> six = ActiveAnts();
   ASSERT_EQ(six.size(), 6u);
   const Vector3 crowd = Crowd().GetTransform().Position();
@@ -78,7 +79,7 @@ TEST_F(MinionAntsTest, TheFormationFollowsTheAntNumberLevelAndReusesTheSameAnts)
 }
 
 TEST_F(MinionAntsTest, TheCrowdFollowsTheLeaderButNotItsTurnsWhileTheAntsTurnWithIt) {
-  Start([] { Service::Player()->SetPlayerUpgradeAntNumberId(1); });
+  Start([] { Service::Player().SetPlayerUpgradeAntNumberId(1); });
   direction = {1.f, 0.f};
   Frames(10);
   const Vector3 leaderAt = LeaderTransform().Position();
@@ -101,12 +102,12 @@ TEST_F(MinionAntsTest, ScaleAndAnimationSpeedAreReReadAfterAPurchaseEvenForPoole
   anim.Id = 1;
   anim.Speed = 1.7f;
   Model().UpgradeAntAnimationList.push_back(anim);
-  Start([] { Service::Player()->SetPlayerUpgradeAntNumberId(2); });
+  Start([] { Service::Player().SetPlayerUpgradeAntNumberId(2); });
   Buy(1);  // two of the eight ants wait in the pool
   ASSERT_EQ(ActiveAnts().size(), 6u);
 
-  Service::Player()->SetPlayerUpgradeAntScaleId(1);
-  Service::Player()->SetPlayerUpgradeAntAnimationId(1);
+  Service::Player().SetPlayerUpgradeAntScaleId(1);
+  Service::Player().SetPlayerUpgradeAntAnimationId(1);
   MessageBroker::Default().Publish(GlobalEventName::ChangePlayerParam);
   Frames(1);
   MinionAnt* first = ActiveAnts()[0];
@@ -124,7 +125,7 @@ TEST_F(MinionAntsTest, ScaleAndAnimationSpeedAreReReadAfterAPurchaseEvenForPoole
 
 TEST_F(MinionAntsTest, MinionsShowsRowTenUntilItEndsAndPurchasesMeanwhileWait) {
   AddFormation(10, 12, 2.5f);
-  Start([] { Service::Player()->SetPlayerUpgradeAntNumberId(1); });
+  Start([] { Service::Player().SetPlayerUpgradeAntNumberId(1); });
   leader_->SetRewardItem(GlobalAntEnum::RewardType::Minions, true);
   EXPECT_EQ(ActiveAnts().size(), 12u);
   EXPECT_FLOAT_EQ(ContactRadius(), 2.6f);
@@ -138,7 +139,7 @@ TEST_F(MinionAntsTest, MinionsShowsRowTenUntilItEndsAndPurchasesMeanwhileWait) {
 }
 
 TEST_F(MinionAntsTest, InTheHatchingVariantNewAntsArriveAsEggsAndTheNewestLeaveFirst) {
-  Start([] { Service::Player()->SetPlayerUpgradeAntNumberId(1); });
+  Start([] { Service::Player().SetPlayerUpgradeAntNumberId(1); });
   std::vector<MinionAnt*> six = ActiveAnts();
   leader_->SetMinionAntsFormationAnimation(7);  // no such spawn point: the first is used
   EXPECT_EQ(Crowd().UsableSpawnPoint(), 0);
@@ -177,7 +178,7 @@ TEST_F(MinionAntsTest, InTheHatchingVariantNewAntsArriveAsEggsAndTheNewestLeaveF
 
 TEST_F(MinionAntsTest, TheLargestFormationAllocatesNothingPerFrame) {
   AddFormation(20, 42, 3.f);
-  Start([] { Service::Player()->SetPlayerUpgradeAntNumberId(20); });
+  Start([] { Service::Player().SetPlayerUpgradeAntNumberId(20); });
   ASSERT_EQ(ActiveAnts().size(), 42u);
   direction = {0.6f, 0.8f};
   Frames(5);

@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "services/GlobalColor.h"
 #include "services/GlobalEventName.h"
+#include "services/StageService.h"
 
 namespace af::leader_test {
 namespace {
@@ -208,7 +209,7 @@ TEST_F(FoodContactTest, AWeakLeaderIsStoppedTintedRedAndCannotBreakAStrongOneBre
 
   // With InfinityPower the same food breaks at once, and no tint.
   leader_->SetRewardItem(GlobalAntEnum::RewardType::InfinityPower, true);
-  EXPECT_TRUE(Service::Stage()->IsInfinityPowerReactiveProperty());
+  EXPECT_TRUE(Service::Stage().IsInfinityPowerReactiveProperty());
   Contact().OnTriggerEnter(FragmentCollider(food, 1));
   EXPECT_EQ(food.FragmentCount(), fragments - 1);
   EXPECT_EQ(LeaderTint(), GlobalColor::NormalAntColor);

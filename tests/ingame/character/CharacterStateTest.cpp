@@ -9,6 +9,7 @@
 #include "ingame/character/UpgradeCharacterState.h"
 #include "platform/animation/Animator.h"
 #include "services/GlobalEventName.h"
+#include "services/PlayerService.h"
 
 namespace af::leader_test {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(CharacterStateTest, RunSpeedComesFromThePlayerSpeedUpgrade) {
   EXPECT_FLOAT_EQ(LeaderModel().SpeedReactiveProperty.Value(), 5.f);
   EXPECT_FLOAT_EQ(LeaderModel().PowerReactiveProperty.Value(), 10.f) << "power is the sum of the four shares";
 
-  Service::Player()->SetPlayerUpgradePlayerSpeedId(1);
+  Service::Player().SetPlayerUpgradePlayerSpeedId(1);
   MessageBroker::Default().Publish(GlobalEventName::ChangePlayerParam);
   EXPECT_FLOAT_EQ(LeaderModel().SpeedReactiveProperty.Value(), 6.f);
   EXPECT_FLOAT_EQ(LeaderModel().DefaultSpeed, 6.f);

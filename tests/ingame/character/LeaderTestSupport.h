@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/Components.h"
-#include "boot/Globals.h"
-#include "boot/Service.h"
+#include "base/Globals.h"
+#include "base/Service.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
 #include "ingame/ants/AntsComponents.h"
@@ -43,6 +43,8 @@
 #include "platform/storage/AppPaths.h"
 #include "services/ServiceTestSupport.h"
 #include "support/HeadlessEngine.h"
+#include "services/PlayerService.h"
+#include "services/ParameterService.h"
 
 namespace af::leader_test {
 
@@ -165,7 +167,7 @@ class LeaderTest : public service_test::StoreFixture {
     gm->ShopService = std::make_shared<ShopService>(
         m, ShopService::Links{
                [] { return Service::Player(); },
-               [](std::string_view k) { return Service::Param() ? Service::Param()->GetParam(k) : 0.f; }});
+               [](std::string_view k) { return Service::Param() ? Service::Param().GetParam(k) : 0.f; }});
     gm->StageService = std::make_shared<StageService>(m);
     GameObject::Create("TradeManager")->AddComponent<TradeManager>();
     InGameInstance::Initialize(nullptr);

@@ -6,6 +6,8 @@
 #include "ingame/exchange/CoinEffect.h"
 #include "ingame/exchange/Nest.h"
 #include "ingame/stack/StackTestSupport.h"
+#include "services/StageService.h"
+#include "services/PlayerService.h"
 
 namespace af {
 namespace {
@@ -23,7 +25,7 @@ class ExchangeTest : public StackTest {
   void Unload(Exchange& exchange, BaseStack& from) {
     exchange.StartRoutine(exchange.ExchangeBlockBlockToCoin(from));
   }
-  int32_t Coins() { return Service::Player()->Coin(); }
+  int32_t Coins() { return Service::Player().Coin(); }
   int32_t StoredCoins() { return Stored()->model.PlayerEntity.Value().Coin; }
 };
 
@@ -59,7 +61,7 @@ TEST_F(ExchangeTest, PaysTheRewardRateWhileTheRewardExchangeRuns) {
   Exchange* exchange = MakeExchange();
   TruckStack* leader = Leader(100);
   Load(*leader, 30, 2.5f);
-  Service::Stage()->StartRewardExchangeTimer(100);
+  Service::Stage().StartRewardExchangeTimer(100);
   const int32_t before = Coins();
   Unload(*exchange, *leader);
   Frames(10);
@@ -151,7 +153,7 @@ TEST_F(ExchangeTest, AnEmptyLoadPaysNothingAndFinishesNothing) {
   EXPECT_EQ(Coins(), before);
   EXPECT_EQ(finished, 0);
   EXPECT_FALSE(exchange->IsNowExchange());
-  EXPECT_FALSE(Service::Player()->IsTutorialExchange());
+  EXPECT_FALSE(Service::Player().IsTutorialExchange());
 }
 
 TEST_F(ExchangeTest, TheTutorialCoinPaysTheFixedAmountOnce) {
@@ -166,7 +168,7 @@ TEST_F(ExchangeTest, TheTutorialCoinPaysTheFixedAmountOnce) {
   EXPECT_EQ(Coins() - before, 50);  // Coin of ant-number row 1, whatever the load
   EXPECT_FALSE(exchange->TutorialCoin);
   // A finished exchange counts as the first one done.
-  EXPECT_TRUE(Service::Player()->IsTutorialExchange());
+  EXPECT_TRUE(Service::Player().IsTutorialExchange());
 
   Load(*leader, 3, 1.f);
   Unload(*exchange, *leader);

@@ -6,6 +6,7 @@
 #include "ingame/food/FieldTestSupport.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/StageService.h"
 
 namespace af {
 namespace {
@@ -52,22 +53,22 @@ TEST_F(RewardExchangeTest, AFurtherVideoAddsToTheTimeLeft) {
   EXPECT_EQ(reward->_rewardDownText->Value, "FOR 5 MIN");
 
   reward->OnRewardVideoSuccess();
-  EXPECT_EQ(Service::Stage()->RewardExchangeTimeValue(), 300);
+  EXPECT_EQ(Service::Stage().RewardExchangeTimeValue(), 300);
   EXPECT_EQ(reward->_rewardDownText->Value, "Add 5 MIN");
   EXPECT_EQ(reward->_countDownText->Value, "5:00");
   Frames(10);
   EXPECT_EQ(reward->_countDonwTimer->AnchoredPosition, RewardExchange::kCountDownShown);
 
-  Service::Stage()->StartRewardExchangeTimer(100);
+  Service::Stage().StartRewardExchangeTimer(100);
   reward->OnRewardVideoSuccess();
-  EXPECT_EQ(Service::Stage()->RewardExchangeTimeValue(), 400);
+  EXPECT_EQ(Service::Stage().RewardExchangeTimeValue(), 400);
   EXPECT_EQ(reward->_rewardDownText->Value, "Add 5 MIN");
 }
 
 TEST_F(RewardExchangeTest, TheCountdownHidesWhenTheTimeRunsOut) {
   Start();
   RewardExchange* reward = MakeButton();
-  Service::Stage()->StartRewardExchangeTimer(2);
+  Service::Stage().StartRewardExchangeTimer(2);
   reward->Init();  // one already running shows at once
   EXPECT_TRUE(reward->_isShowCountDown);
   EXPECT_EQ(reward->_countDownText->Value, "0:02");

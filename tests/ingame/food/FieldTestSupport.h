@@ -12,8 +12,8 @@
 
 #include "app/Components.h"
 #include "audio/ZnVibrateManager.h"
-#include "boot/Globals.h"
-#include "boot/Service.h"
+#include "base/Globals.h"
+#include "base/Service.h"
 #include "boot/ZnGameManager.h"
 #include "data/IDataBackend.h"
 #include "data/ZnDataManager.h"
@@ -46,6 +46,8 @@
 #include "services/ShopService.h"
 #include "services/StageService.h"
 #include "support/HeadlessEngine.h"
+#include "services/PlayerService.h"
+#include "services/ParameterService.h"
 
 namespace af::field_test {
 
@@ -143,7 +145,7 @@ class FieldTest : public service_test::StoreFixture {
     ShopService::Links links;
     links.Player = [] { return Service::Player(); };
     links.Param = [](std::string_view key) {
-      return Service::Param() ? Service::Param()->GetParam(key) : 0.f;
+      return Service::Param() ? Service::Param().GetParam(key) : 0.f;
     };
     gm->ShopService = std::make_shared<ShopService>(catalogue, std::move(links));
     GameObject::Create("TradeManager")->AddComponent<TradeManager>();

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/GameApp.h"
-#include "boot/Service.h"
+#include "base/Service.h"
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
 #include "ingame/character/CharacterView.h"
@@ -117,7 +117,7 @@ TEST_F(HudSession, TheCapacityBarAndTheFullTextFollowTheLeadersLoad) {
 TEST_F(HudSession, AResumedStagePastTheThresholdShowsTheNextButtonAndItsStarsWithoutConfetti) {
   Boot();
   EXPECT_FALSE(View()->IsNextStageButtonShown());
-  Service::Player()->SetPlayerStageProgress(9);
+  Service::Player().SetPlayerStageProgress(9);
   Boot();
   InGameView* view = View();
   EXPECT_TRUE(view->IsNextStageButtonShown());

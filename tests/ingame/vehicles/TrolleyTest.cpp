@@ -8,6 +8,7 @@
 #include "ingame/session/HitGimmick.h"
 #include "ingame/vehicles/VehiclesTestSupport.h"
 #include "platform/core/MessageBroker.h"
+#include "services/PlayerService.h"
 
 namespace af::vehicles_test {
 namespace {
@@ -37,7 +38,7 @@ class TrolleyTest : public VehiclesTest {
     Vector3 p = LoadingArea(t).GetTransform().Position();
     return {p.x + 0.5f, 0.f, p.z + 0.5f};
   }
-  int32_t Coins() { return Service::Player()->Coin(); }
+  int32_t Coins() { return Service::Player().Coin(); }
   std::optional<HitGimmick> LastTrolleyHit() {
     std::optional<HitGimmick> out;
     for (const HitGimmick& h : hits_)
@@ -200,8 +201,8 @@ TEST_F(TrolleyTest, ReReadsSpeedAndCapacityAfterAnUpgrade) {
   Start();
   Trolley* trolley = BuildTrolley();
   ASSERT_NE(trolley, nullptr);
-  Service::Player()->SetPlayerUpgradeTrolleySpeedId(1);
-  Service::Player()->SetPlayerUpgradeTrolleyCapacityId(1);
+  Service::Player().SetPlayerUpgradeTrolleySpeedId(1);
+  Service::Player().SetPlayerUpgradeTrolleyCapacityId(1);
   EXPECT_EQ(Cargo(*trolley).MaxStackCount, 20) << "values are read at Init and on SetParam only";
   factory_->SetTrolleyParamHook(trolley->GetTransform().Root().GetGameObject());
   EXPECT_EQ(Cargo(*trolley).MaxStackCount, 30);

@@ -9,8 +9,8 @@
 
 #include "audio/ZnAudioManager.h"
 #include "audio/ZnVibrateManager.h"
-#include "boot/Globals.h"
-#include "boot/ZnTimeUtil.h"
+#include "base/Globals.h"
+#include "base/ZnTimeUtil.h"
 #include "data/ZnDataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainLoop.h"

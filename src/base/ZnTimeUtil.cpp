@@ -1,4 +1,4 @@
-#include "boot/ZnTimeUtil.h"
+#include "base/ZnTimeUtil.h"
 
 #include <atomic>
 #include <chrono>

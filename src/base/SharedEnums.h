@@ -4,7 +4,7 @@
 // top-level RewardType (purpose of a rewarded video, for analytics) is not GlobalAntEnum::RewardType.
 #include <cstdint>
 
-#include "services/EnumNames.h"
+#include "base/EnumNames.h"
 
 namespace af {
 

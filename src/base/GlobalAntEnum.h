@@ -4,7 +4,7 @@
 // into analytics events.
 #include <cstdint>
 
-#include "services/EnumNames.h"
+#include "base/EnumNames.h"
 
 // The lists are defined before the holder because each is expanded twice: into the enumerators inside
 // GlobalAntEnum and into the name table after it.

@@ -1,9 +1,8 @@
-#include "boot/standins/StandIns.h"
+#include "support/StandIns.h"
 
 #include <algorithm>
 
-#include "boot/Globals.h"
-#include "boot/ZnGameManager.h"
+#include "support/OutsideDoubles.h"
 #include "data/ZnDataManager.h"
 #include "data/records/Records.h"
 #include "platform/core/Log.h"
@@ -24,7 +23,7 @@ namespace {
 
 using BootPtr = std::shared_ptr<StandInBoot>;
 
-class StandInVersion : public IVersionService {
+class StandInVersion : public test::NullVersion {
  public:
   explicit StandInVersion(BootPtr b) : b_(std::move(b)) {}
   void RefreshAppVersion() override { b_->Record("Version.RefreshAppVersion"); }
@@ -40,7 +39,7 @@ class StandInVersion : public IVersionService {
   BootPtr b_;
 };
 
-class StandInAnalytics : public IAnalyticsService {
+class StandInAnalytics : public test::NullAnalytics {
  public:
   explicit StandInAnalytics(BootPtr b) : b_(std::move(b)) {}
   void InitAnalyticsSDK() override { b_->Record("Analytics.InitAnalyticsSDK"); }
@@ -55,7 +54,7 @@ class StandInAnalytics : public IAnalyticsService {
     ++b_->AppStartCount;
   }
   // The analytics SDK's own configuration holds no environment here: it answers the default.
-  std::string GetRemoteConfigValue(std::string_view key, std::string_view defaultValue) override {
+  std::string GetRemoteConfigValue(std::string_view key, std::string_view defaultValue) const override {
     b_->Record("Analytics.GetRemoteConfigValue:" + std::string(key));
     return std::string(defaultValue);
   }
@@ -70,16 +69,12 @@ class StandInAnalytics : public IAnalyticsService {
   BootPtr b_;
 };
 
-class StandInGDPR : public IGDPRService {
+class StandInGDPR : public test::NullGDPR {
  public:
-  explicit StandInGDPR(BootPtr b) : gdpr_(b->Script.GdprTimeZone) { b->Record("GDPR.Create"); }
-  bool IsGDPRTimeZone() const override { return gdpr_; }
-
- private:
-  bool gdpr_;
+  explicit StandInGDPR(BootPtr b) : NullGDPR(b->Script.GdprTimeZone) { b->Record("GDPR.Create"); }
 };
 
-class StandInFirebase : public IFirebaseService {
+class StandInFirebase : public test::NullFirebase {
  public:
   explicit StandInFirebase(BootPtr b) : b_(std::move(b)) { b_->Record("Firebase.Create"); }
   void InitFirebaseSDK() override { b_->Record("Firebase.InitFirebaseSDK"); }
@@ -89,7 +84,7 @@ class StandInFirebase : public IFirebaseService {
     co_await WaitFrames(b->Script.FirebaseConfigFrames);
   }
   // Only "masterEnv" is configured, from the script (the app reads it from --remote-config).
-  std::string GetRemoteConfigValue(std::string_view key) override {
+  std::string GetRemoteConfigValue(std::string_view key) const override {
     b_->Record("Firebase.GetRemoteConfigValue:" + std::string(key));
     return key == GlobalMasterEnv::Key ? b_->Script.RemoteMasterEnv : std::string();
   }
@@ -98,7 +93,7 @@ class StandInFirebase : public IFirebaseService {
   BootPtr b_;
 };
 
-class StandInAd : public IAdService {
+class StandInAd : public test::NullAd {
  public:
   explicit StandInAd(BootPtr b) : b_(std::move(b)) {}
   void LoadAdOnBoot() override { b_->Record("Ad.LoadAdOnBoot"); }
@@ -108,7 +103,7 @@ class StandInAd : public IAdService {
   BootPtr b_;
 };
 
-class StandInPush : public IPushService {
+class StandInPush : public test::NullPush {
  public:
   explicit StandInPush(BootPtr b) : b_(std::move(b)) {}
   void DeleteLocalPush() override { b_->Record("Push.DeleteLocalPush"); }
@@ -121,7 +116,7 @@ class StandInPush : public IPushService {
   BootPtr b_;
 };
 
-class StandInReview : public IReviewService {};
+class StandInReview : public test::NullReview {};
 
 class StandInAttribution : public IAttributionSdk {
  public:
@@ -166,8 +161,6 @@ class StandInDataBackend : public IDataBackend {
     }
     model.VersionEntity.Id = 1;
     model.VersionEntity.ForceUpdateLinkAndroid = "https://play.example.invalid/store/apps/antfeast";
-    GM::I()->CasheData();
-    GM::I()->IsInitialized = true;
   }
   void CachePlayerData(ZnDataManagerModel& model) override {
     b_->Record("Data.CachePlayerData");
@@ -224,8 +217,7 @@ auto PlainMaker() {
 
 }  // namespace
 
-ServiceFactory MakeStandInServiceFactory(std::shared_ptr<StandInBoot> b) {
-  ServiceFactory f;
+void AddStandInServices(ServiceFactory& f, const std::shared_ptr<StandInBoot>& b) {
   f.Version = Maker<StandInVersion>(b);
   f.Analytics = Maker<StandInAnalytics>(b);
   f.GDPR = Maker<StandInGDPR>(b);
@@ -234,11 +226,17 @@ ServiceFactory MakeStandInServiceFactory(std::shared_ptr<StandInBoot> b) {
   f.Review = PlainMaker<StandInReview>();
   f.Push = Maker<StandInPush>(b);
   f.Attribution = [b] { return std::make_shared<StandInAttribution>(b); };
-  return f;
 }
 
 std::unique_ptr<IDataBackend> MakeStandInDataBackend(std::shared_ptr<StandInBoot> boot) {
   return std::make_unique<StandInDataBackend>(std::move(boot));
+}
+
+ScriptedBoot MakeStandInBoot(std::shared_ptr<StandInBoot> boot) {
+  ScriptedBoot scripted;
+  scripted.AddOutsideServices = [boot](ServiceFactory& f) { AddStandInServices(f, boot); };
+  scripted.MakeDataBackend = [boot] { return MakeStandInDataBackend(boot); };
+  return scripted;
 }
 
 }  // namespace af

@@ -1,13 +1,13 @@
 #pragma once
-// Stand-ins for the outside services, the data store and the outside SDKs that the boot calls, until
-// the real ones exist; the factory holds the game's own services beside them. Each does the least that lets
-// the boot reach the game and records what it was asked, in order, so that the boot can be run and checked
-// end to end. The script decides the answers: time zone, stored consent, a failing master download, a too-old
+// Scripted doubles of the outside services, the data store and the outside SDKs that the boot calls,
+// for the boot's own tests. Each does the least that lets the boot reach the game and records what it
+// was asked, in order, so that the boot can be run and checked end to end. The script decides the answers: time zone, stored consent, a failing master download, a too-old
 // app.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "boot/ServiceFactory.h"
 #include "data/IDataBackend.h"
 
@@ -45,7 +45,10 @@ class StandInBoot {
   int IndexOf(std::string_view call) const;
 };
 
-ServiceFactory MakeStandInServiceFactory(std::shared_ptr<StandInBoot> boot);
+// Puts the stand-ins in the factory's outside entries.
+void AddStandInServices(ServiceFactory& factory, const std::shared_ptr<StandInBoot>& boot);
 std::unique_ptr<IDataBackend> MakeStandInDataBackend(std::shared_ptr<StandInBoot> boot);
+// The app's scripted boot over the stand-ins: they answer as `boot->Script` says and record into `boot`.
+ScriptedBoot MakeStandInBoot(std::shared_ptr<StandInBoot> boot);
 
 }  // namespace af
