@@ -7,6 +7,7 @@
 
 #include "app/Components.h"
 #include "app/FrameTimes.h"
+#include "app/ProcessState.h"
 #include "app/RunReport.h"
 #include "ingame/bot/AutoplayBot.h"
 #include "ingame/bot/AutoplayStats.h"
@@ -65,11 +66,8 @@ namespace af {
 GameApp::GameApp(AppOptions options, ScriptedBoot scripted) : options_(std::move(options)), scripted_(std::move(scripted)) {}
 
 GameApp::~GameApp() {
-  // The hooks capture this app.
-  MainLoop::Get().ClearHooks();
-  World::Get().Reset();
-  // The outside services hold this app's SDK back-ends and ad network.
-  Service::Reset();
+  // The hooks capture this app, and the outside services hold its SDK back-ends and ad network.
+  ProcessState::Reset();
   if (renderer_) renderer_->Shutdown();
 }
 
@@ -144,20 +142,8 @@ std::string GameApp::Start() {
   GlobalWord::PrivacyPolicyURL = settings.Value("privacy_policy_url");
   GlobalWord::TENJIN_API_KEY = settings.Value("tenjin_api_key");
 
-  // A run starts from a clean engine, also when a process runs several (tests).
-  World::Get().Reset();
-  SceneManager::Reset();
-  RoutineScheduler::Default().Reset();
-  TimerManager::Default().Reset();
-  TweenManager::Default().Reset();
-  MessageBroker::Default().Reset();
-  MainLoop::Get().Reset();
-  Time::Reset();
-  Physics::Reset();
-  InGameInstance::Reset();
-  AutoplayStats::Reset();
-
-  Input::Reset();
+  // A run starts from a clean process state, also when a process runs several (tests).
+  ProcessState::Reset();
   // The packaged resources, also after a test that read its own resource folder.
   Resources::UseDefaultRoot();
   RegisterAllComponents();

@@ -1,0 +1,59 @@
+#include "app/ProcessState.h"
+
+#include "app/FrameTimes.h"
+#include "base/Service.h"
+#include "boot/BootTrace.h"
+#include "ingame/bot/AutoplayStats.h"
+#include "ingame/character/CharacterHooks.h"
+#include "ingame/exchange/Exchange.h"
+#include "ingame/food/Block.h"
+#include "ingame/food/Food.h"
+#include "ingame/session/InGameInstance.h"
+#include "platform/core/Application.h"
+#include "platform/core/MainLoop.h"
+#include "platform/core/MessageBroker.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/TimerManager.h"
+#include "platform/core/TweenManager.h"
+#include "platform/core/World.h"
+#include "platform/device/Screen.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/EventSystem.h"
+
+namespace af {
+
+void ProcessState::Reset() {
+  // Objects first: their OnDestroy runs while the services and the session still exist.
+  World::Get().Reset();
+  SceneManager::Reset();
+  Service::Reset();
+  InGameInstance::Reset();
+
+  RoutineScheduler::Default().Reset();
+  TimerManager::Default().Reset();
+  TweenManager::Default().Reset();
+  MessageBroker::Default().Reset();
+  MainLoop::Get().Reset();
+  MainLoop::Get().ClearHooks();
+  Time::Reset();
+  Physics::Reset();
+  Input::Reset();
+  EventSystem::Reset();
+  Screen::Reset();
+  UrlOpener::Reset();
+  Application::ResetQuit();
+
+  CharacterHooks::Reset();
+  Food::BreakableFragmentWhenZeroSpeedHook = nullptr;
+  Exchange::CheckShopTutorialHook = nullptr;
+  Block::ResetSharedValues();
+  AutoplayStats::Reset();
+  BootTrace::Get().Reset();
+  FrameTimes::Get().Reset();
+}
+
+}  // namespace af
