@@ -1,6 +1,6 @@
 #include "app/Components.h"
 
-#include "ingame/session/InGameComponents.h"
+#include "app/scenes/InGameComponents.h"
 #include "platform/assets/AssetComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"

@@ -3,7 +3,7 @@
 #include "app/FrameTimes.h"
 #include "base/Service.h"
 #include "boot/BootTrace.h"
-#include "ingame/bot/AutoplayStats.h"
+#include "app/bot/AutoplayStats.h"
 #include "ingame/character/CharacterHooks.h"
 #include "ingame/exchange/Exchange.h"
 #include "ingame/food/Block.h"

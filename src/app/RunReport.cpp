@@ -11,7 +11,7 @@
 #include "base/ZnTimeUtil.h"
 #include "data/StoreBackend.h"
 #include "data/ZnDataManager.h"
-#include "ingame/bot/AutoplayStats.h"
+#include "app/bot/AutoplayStats.h"
 #include "ingame/session/InGameInstance.h"
 #include "ingame/session/InGamePresenter.h"
 #include "ui/CommonPopup.h"

@@ -1,7 +1,7 @@
 #include "boot/VersionService.h"
 
 #include "base/Globals.h"
-#include "boot/ZnAppVersion.h"
+#include "base/ZnAppVersion.h"
 #include "data/ZnDataManager.h"
 #include "util/ZnUtil.h"
 

@@ -7,7 +7,7 @@
 
 #include "base/Globals.h"
 #include "base/Service.h"
-#include "boot/ZnAppVersion.h"
+#include "base/ZnAppVersion.h"
 #include "data/ZnDataManager.h"
 #include "data/records/MiscMasterRecords.h"
 #include "outside/CommonNativePlugin.h"

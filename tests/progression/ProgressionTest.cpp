@@ -24,7 +24,7 @@
 #include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "progression/InstallProgression.h"
+#include "app/scenes/InstallProgression.h"
 #include "progression/PlayerTab.h"
 #include "progression/StageProgress.h"
 #include "progression/UnlockProgressPopup.h"

@@ -9,7 +9,7 @@
 #include "app/GameApp.h"
 #include "app/RunReport.h"
 #include "base/Service.h"
-#include "ingame/bot/AutoplayStats.h"
+#include "app/bot/AutoplayStats.h"
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
 #include "ingame/session/InGameInstance.h"

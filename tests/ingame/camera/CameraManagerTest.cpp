@@ -14,7 +14,7 @@
 
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManagerModel.h"
-#include "ingame/camera/InstallCameraManager.h"
+#include "app/scenes/InstallCameraManager.h"
 #include "ingame/character/CharacterHooks.h"
 #include "ingame/session/InGamePresenter.h"
 #include "platform/core/GameObject.h"

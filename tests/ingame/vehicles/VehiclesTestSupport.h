@@ -14,7 +14,7 @@
 #include "ingame/food/Block.h"
 #include "ingame/stack/BaseStack.h"
 #include "ingame/stack/TruckStack.h"
-#include "ingame/vehicles/InstallVehicles.h"
+#include "app/scenes/InstallVehicles.h"
 #include "ingame/vehicles/SplineRoute.h"
 #include "ingame/vehicles/Trolley.h"
 #include "ingame/vehicles/Truck.h"

@@ -1,4 +1,4 @@
-#include "ingame/bot/AutoplayStats.h"
+#include "app/bot/AutoplayStats.h"
 
 namespace af {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Puts the sound cues into a freshly built game scene and has them follow the leader's load.
-#include "ingame/session/InGameScene.h"
+#include "app/scenes/InGameScene.h"
 
 namespace af {
 

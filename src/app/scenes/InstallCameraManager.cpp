@@ -1,4 +1,4 @@
-#include "ingame/camera/InstallCameraManager.h"
+#include "app/scenes/InstallCameraManager.h"
 
 #include "ingame/camera/CameraManager.h"
 #include "ingame/character/CharacterHooks.h"

@@ -1,4 +1,4 @@
-#include "ingame/session/InGameComponents.h"
+#include "app/scenes/InGameComponents.h"
 
 #include "ingame/ants/AntsComponents.h"
 #include "ingame/character/CharacterComponents.h"

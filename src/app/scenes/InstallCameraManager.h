@@ -2,7 +2,7 @@
 // Puts the camera manager into a freshly built game scene: the scene's follow camera becomes the
 // leader camera, four more virtual cameras are placed on the upgrade counter, the nest, the map sign
 // and the exchange, and the leader's and the session's camera hooks are filled in.
-#include "ingame/session/InGameScene.h"
+#include "app/scenes/InGameScene.h"
 
 namespace af {
 

@@ -1,4 +1,4 @@
-#include "audio/InstallSoundCues.h"
+#include "app/scenes/InstallSoundCues.h"
 
 #include "audio/SoundCues.h"
 #include "ingame/stack/TruckStack.h"

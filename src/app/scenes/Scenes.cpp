@@ -1,4 +1,4 @@
-#include "boot/Scenes.h"
+#include "app/scenes/Scenes.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "boot/LoadingView.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
-#include "ingame/session/InGameScene.h"
+#include "app/scenes/InGameScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "services/GlobalSceneName.h"

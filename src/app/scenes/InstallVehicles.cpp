@@ -1,4 +1,4 @@
-#include "ingame/vehicles/InstallVehicles.h"
+#include "app/scenes/InstallVehicles.h"
 
 #include "ingame/character/CharacterHooks.h"
 #include "ingame/construction/InGameFactory.h"

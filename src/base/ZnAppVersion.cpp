@@ -1,4 +1,4 @@
-#include "boot/ZnAppVersion.h"
+#include "base/ZnAppVersion.h"
 
 namespace af {
 

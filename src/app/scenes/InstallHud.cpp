@@ -1,4 +1,4 @@
-#include "ingame/hud/InstallHud.h"
+#include "app/scenes/InstallHud.h"
 
 #include "ingame/character/CharacterHooks.h"
 #include "ingame/character/CharacterPresenter.h"

@@ -2,7 +2,7 @@
 // Puts the HUD into a freshly built game scene: builds the HUD canvas for the session's view, hangs
 // the warning blinker over the leader, makes dropped reward items field pickups that open their
 // panel when touched, and gives the nest's map sign its unlock pulse.
-#include "ingame/session/InGameScene.h"
+#include "app/scenes/InGameScene.h"
 
 namespace af {
 

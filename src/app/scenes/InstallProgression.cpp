@@ -1,4 +1,4 @@
-#include "progression/InstallProgression.h"
+#include "app/scenes/InstallProgression.h"
 
 #include <memory>
 

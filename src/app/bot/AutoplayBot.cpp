@@ -1,4 +1,4 @@
-#include "ingame/bot/AutoplayBot.h"
+#include "app/bot/AutoplayBot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "base/Service.h"
 #include "ingame/ants/MinionAnts.h"
-#include "ingame/bot/AutoplayStats.h"
+#include "app/bot/AutoplayStats.h"
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
 #include "ingame/character/CharacterView.h"
