@@ -19,6 +19,7 @@ namespace af {
 namespace {
 
 using ui::Fill;
+using ui::Paint;
 using ui::Place;
 using ui::PlaceAt;
 
@@ -26,15 +27,6 @@ const Color kSky{0.55f, 0.80f, 0.95f, 1};
 const Color kAnt{0.55f, 0.18f, 0.14f, 1};
 const Color kAntDark{0.38f, 0.12f, 0.1f, 1};
 const Color kOutline{0.3f, 0.16f, 0.08f, 1};
-
-Image* Paint(RectTransform* rect, Color color, Image::Shape shape = Image::Shape::Rect, float radius = 0.f) {
-  auto* image = rect->GetGameObject().AddComponent<Image>();
-  image->TintColor = color;
-  image->ImageShape = shape;
-  image->CornerRadius = radius;
-  image->RaycastTarget = false;
-  return image;
-}
 
 // A circle of diameter `d` centred `offset` from the middle of `parent`.
 Image* Dot(GameObject& parent, const char* name, Vector2 offset, float d, Color color) {

@@ -13,7 +13,9 @@
 
 namespace af {
 
+class Button;
 class GameObject;
+class Transform;
 class UpgradeCell;
 class UpgradePopup;
 

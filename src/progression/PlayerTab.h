@@ -10,6 +10,10 @@ class PlayerTab : public BaseTab {
   Ref<UpgradeCell> _capacityUpgradeCell;
   Ref<GameObject> _playerNoti;
 
+  // Lays the tab out in the popup's window, its cells included, with its badge on `tabButton` (in
+  // UpgradePopupLayout.cpp).
+  static PlayerTab* Build(Transform& window, Button& tabButton);
+
   std::vector<CellLine> Cells() const override;
   GameObject* Noti() const override { return _playerNoti.Get(); }
 };

@@ -10,6 +10,10 @@ class TrolleyTab : public BaseTab {
   Ref<UpgradeCell> _capacityUpgradeCell;
   Ref<GameObject> _trolleyNoti;
 
+  // Lays the tab out in the popup's window, its cells included, with its badge on `tabButton` (in
+  // UpgradePopupLayout.cpp).
+  static TrolleyTab* Build(Transform& window, Button& tabButton);
+
   std::vector<CellLine> Cells() const override;
   GameObject* Noti() const override { return _trolleyNoti.Get(); }
 };

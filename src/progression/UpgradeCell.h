@@ -16,6 +16,7 @@ class GameObject;
 class Image;
 class RectTransform;
 class Text;
+class Transform;
 
 class UpgradeCell : public Component {
  public:
@@ -31,6 +32,9 @@ class UpgradeCell : public Component {
   // Without a rewarded-video provider the coin button stays, greyed and not clickable, in place of the
   // video button, so an unaffordable line still says its price.
   bool VideoAvailable = true;
+
+  // Lays a cell out under `tab` as the `index`-th line (in UpgradePopupLayout.cpp).
+  static UpgradeCell* Build(const char* name, Transform& tab, int index);
 
   void Init(int32_t currentLevel, int32_t maxLevel);
   void Refresh(int32_t level, int32_t nextCost, const std::string& titleDesc);

@@ -21,6 +21,7 @@ class Image;
 class PlayerTab;
 class RectTransform;
 class Text;
+class Transform;
 class TrolleyTab;
 class WorkerTab;
 
@@ -28,6 +29,11 @@ class UpgradePopup : public Component {
  public:
   static constexpr float kSlideTime = 0.25f;
   static constexpr float kHiddenY = -650.f;
+
+  // Builds the popup's panel under a canvas: the window with its yellow header and title, the three
+  // tab buttons, the three tabs with their seven cells, and the close button, every part wired. The
+  // panel starts hidden below the screen (in UpgradePopupLayout.cpp).
+  static UpgradePopup* Build(Transform& canvas);
 
   Ref<Text> _titleText;
   Ref<Button> _workerBtn;

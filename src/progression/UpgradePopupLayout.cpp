@@ -1,5 +1,4 @@
-#include "progression/UpgradePopupLayout.h"
-
+// The upgrade popup, its tabs and cells laid out in code, as a prefab would hold them.
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -21,7 +20,23 @@ namespace {
 constexpr float kWidth = 940.f;
 constexpr float kCellHeight = 230.f;
 
-UpgradeCell* BuildCell(const char* name, Transform& tab, int index) {
+template <class TabT>
+TabT* BuildTab(const char* name, Transform& window) {
+  RectTransform* rect = w::Rect(name, &window, {0.f, -90.f}, {kWidth, 900.f});
+  return rect->GetGameObject().AddComponent<TabT>();
+}
+
+Ref<GameObject> Badge(Button& tabButton) {
+  RectTransform* dot = w::Rect("Noti", &tabButton.GetTransform(), {110.f, 45.f}, {40.f, 40.f});
+  Image* image = w::Panel(*dot, {1.f, 0.2f, 0.2f, 1.f}, 0.f, 4.f);
+  image->ImageShape = Image::Shape::Circle;
+  image->OutlineColor = {1, 1, 1, 1};
+  return Ref<GameObject>(&dot->GetGameObject());
+}
+
+}  // namespace
+
+UpgradeCell* UpgradeCell::Build(const char* name, Transform& tab, int index) {
   RectTransform* rect =
       w::Rect(name, &tab, {0.f, 250.f - index * (kCellHeight + 24.f)}, {kWidth - 80.f, kCellHeight});
   w::Panel(*rect, {0.97f, 0.94f, 0.86f, 1.f}, 36.f, 4.f);
@@ -51,23 +66,32 @@ UpgradeCell* BuildCell(const char* name, Transform& tab, int index) {
   return cell;
 }
 
-template <class TabT>
-TabT* BuildTab(const char* name, Transform& window) {
-  RectTransform* rect = w::Rect(name, &window, {0.f, -90.f}, {kWidth, 900.f});
-  return rect->GetGameObject().AddComponent<TabT>();
+WorkerTab* WorkerTab::Build(Transform& window, Button& tabButton) {
+  auto* tab = BuildTab<WorkerTab>("WorkerTab", window);
+  tab->_numberUpgradeCell = Ref<UpgradeCell>(UpgradeCell::Build("MinionsCell", tab->GetTransform(), 0));
+  tab->_scaleUpgradeCell = Ref<UpgradeCell>(UpgradeCell::Build("SizeCell", tab->GetTransform(), 1));
+  tab->_animationUpgradeCell = Ref<UpgradeCell>(UpgradeCell::Build("MuscleCell", tab->GetTransform(), 2));
+  tab->_workerNoti = Badge(tabButton);
+  return tab;
 }
 
-Ref<GameObject> Badge(Button& tabButton) {
-  RectTransform* dot = w::Rect("Noti", &tabButton.GetTransform(), {110.f, 45.f}, {40.f, 40.f});
-  Image* image = w::Panel(*dot, {1.f, 0.2f, 0.2f, 1.f}, 0.f, 4.f);
-  image->ImageShape = Image::Shape::Circle;
-  image->OutlineColor = {1, 1, 1, 1};
-  return Ref<GameObject>(&dot->GetGameObject());
+PlayerTab* PlayerTab::Build(Transform& window, Button& tabButton) {
+  auto* tab = BuildTab<PlayerTab>("PlayerTab", window);
+  tab->_speedUpgradeCell = Ref<UpgradeCell>(UpgradeCell::Build("SpeedCell", tab->GetTransform(), 0));
+  tab->_capacityUpgradeCell = Ref<UpgradeCell>(UpgradeCell::Build("CapacityCell", tab->GetTransform(), 1));
+  tab->_playerNoti = Badge(tabButton);
+  return tab;
 }
 
-}  // namespace
+TrolleyTab* TrolleyTab::Build(Transform& window, Button& tabButton) {
+  auto* tab = BuildTab<TrolleyTab>("TrolleyTab", window);
+  tab->_speedUpgradeCell = Ref<UpgradeCell>(UpgradeCell::Build("SpeedCell", tab->GetTransform(), 0));
+  tab->_capacityUpgradeCell = Ref<UpgradeCell>(UpgradeCell::Build("CapacityCell", tab->GetTransform(), 1));
+  tab->_trolleyNoti = Badge(tabButton);
+  return tab;
+}
 
-UpgradePopup* BuildUpgradePopup(Transform& canvas) {
+UpgradePopup* UpgradePopup::Build(Transform& canvas) {
   RectTransform* panel = w::Rect("UpgradePopup", &canvas, {0.f, UpgradePopup::kHiddenY}, {0.f, 0.f});
   panel->StretchToParent();
   panel->AnchoredPosition = {0.f, UpgradePopup::kHiddenY};
@@ -95,22 +119,9 @@ UpgradePopup* BuildUpgradePopup(Transform& canvas) {
   popup->_playerBtn = Ref<Button>(playerBtn);
   popup->_trolleyBtn = Ref<Button>(trolleyBtn);
 
-  auto* worker = BuildTab<WorkerTab>("WorkerTab", *wt);
-  worker->_numberUpgradeCell = Ref<UpgradeCell>(BuildCell("MinionsCell", worker->GetTransform(), 0));
-  worker->_scaleUpgradeCell = Ref<UpgradeCell>(BuildCell("SizeCell", worker->GetTransform(), 1));
-  worker->_animationUpgradeCell = Ref<UpgradeCell>(BuildCell("MuscleCell", worker->GetTransform(), 2));
-  worker->_workerNoti = Badge(*workerBtn);
-  auto* player = BuildTab<PlayerTab>("PlayerTab", *wt);
-  player->_speedUpgradeCell = Ref<UpgradeCell>(BuildCell("SpeedCell", player->GetTransform(), 0));
-  player->_capacityUpgradeCell = Ref<UpgradeCell>(BuildCell("CapacityCell", player->GetTransform(), 1));
-  player->_playerNoti = Badge(*playerBtn);
-  auto* trolley = BuildTab<TrolleyTab>("TrolleyTab", *wt);
-  trolley->_speedUpgradeCell = Ref<UpgradeCell>(BuildCell("SpeedCell", trolley->GetTransform(), 0));
-  trolley->_capacityUpgradeCell = Ref<UpgradeCell>(BuildCell("CapacityCell", trolley->GetTransform(), 1));
-  trolley->_trolleyNoti = Badge(*trolleyBtn);
-  popup->_workerTab = Ref<WorkerTab>(worker);
-  popup->_playerTab = Ref<PlayerTab>(player);
-  popup->_trolleyTab = Ref<TrolleyTab>(trolley);
+  popup->_workerTab = Ref<WorkerTab>(WorkerTab::Build(*wt, *workerBtn));
+  popup->_playerTab = Ref<PlayerTab>(PlayerTab::Build(*wt, *playerBtn));
+  popup->_trolleyTab = Ref<TrolleyTab>(TrolleyTab::Build(*wt, *trolleyBtn));
   panel->GetGameObject().SetActive(false);
   return popup;
 }

@@ -11,6 +11,10 @@ class WorkerTab : public BaseTab {
   Ref<UpgradeCell> _animationUpgradeCell;
   Ref<GameObject> _workerNoti;
 
+  // Lays the tab out in the popup's window, its cells included, with its badge on `tabButton` (in
+  // UpgradePopupLayout.cpp).
+  static WorkerTab* Build(Transform& window, Button& tabButton);
+
   std::vector<CellLine> Cells() const override;
   GameObject* Noti() const override { return _workerNoti.Get(); }
 };

@@ -13,7 +13,6 @@
 #include "progression/StageProgress.h"
 #include "progression/UnlockProgressPopup.h"
 #include "progression/UpgradePopup.h"
-#include "progression/UpgradePopupLayout.h"
 
 namespace af {
 
@@ -33,7 +32,7 @@ ProgressionParts InstallProgression(InGamePresenter& presenter) {
   auto* canvasRect = canvasObj->AddComponent<RectTransform>();
   Transform& canvas = canvasRect->GetTransform();
 
-  parts.Upgrade = BuildUpgradePopup(canvas);
+  parts.Upgrade = UpgradePopup::Build(canvas);
   parts.Unlock = UnlockProgressPopup::Build(canvas);
 
   if (InGameView* view = presenter._view.Get()) {

@@ -21,22 +21,13 @@ namespace af {
 namespace {
 
 using ui::Fill;
+using ui::Paint;
 using ui::Place;
 using ui::PlaceAt;
 
 const Color kWhite{1, 1, 1, 1};
 const Color kInk{0.13f, 0.14f, 0.18f, 1};
 const Color kBadge{0.1f, 0.1f, 0.12f, 0.75f};
-
-Image* Paint(RectTransform* rect, Color color, Image::Shape shape = Image::Shape::Rect, float radius = 0.f) {
-  auto* image = rect->GetGameObject().AddComponent<Image>();
-  image->TintColor = color;
-  image->ImageShape = shape;
-  image->CornerRadius = radius;
-  // Shapes are pictures; only the panels that must stop the player's presses take them.
-  image->RaycastTarget = false;
-  return image;
-}
 
 Text* Write(RectTransform* rect, std::string value, float size, Color color, std::string font = "LatinBold",
             Text::Align align = Text::Align::MiddleCenter) {

@@ -3,6 +3,7 @@
 // canvas says (anchors, pivot, anchored position, size delta).
 #include "platform/core/GameObject.h"
 #include "platform/core/Types.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace af::ui {
@@ -26,6 +27,17 @@ inline RectTransform* PlaceAt(const char* name, GameObject& parent, Vector2 anch
 // A widget covering its parent less `inset` canvas units on every side.
 inline RectTransform* Fill(const char* name, GameObject& parent, float inset = 0.f) {
   return Place(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
+}
+
+// A flat shape of `color` on the widget. Shapes are pictures: only the panels that must stop the
+// player's presses take them, so the image ignores presses unless the caller turns them on.
+inline Image* Paint(RectTransform* rect, Color color, Image::Shape shape = Image::Shape::Rect, float radius = 0.f) {
+  auto* image = rect->GetGameObject().AddComponent<Image>();
+  image->TintColor = color;
+  image->ImageShape = shape;
+  image->CornerRadius = radius;
+  image->RaycastTarget = false;
+  return image;
 }
 
 }  // namespace af::ui
