@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test bench clean format
+.PHONY: all deps build run test bench clean format check
 
 all: build
 
@@ -25,7 +25,12 @@ bench: build
 	$(BUILD_DIR)/antfeast_bench $(BENCH_ARGS)
 
 format:
-	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+	@git ls-files -z '*.h' '*.hpp' '*.cpp' '*.cc' | xargs -0 -r clang-format -i
+
+# The house rules CI checks before the tests: includes point down, the tree is formatted.
+check: deps
+	@scripts/check-layers
+	@scripts/check-format
 
 clean:
 	rm -rf $(BUILD_DIR)

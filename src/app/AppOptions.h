@@ -21,6 +21,7 @@ struct AppOptions {
   std::string RemoteConfigPath; // QA: remote-configuration values
   bool SyncServerTime = false;  // QA: ask the server time once the game scene is up
   bool Autoplay = false;        // the bot plays every game scene
+  bool QaUnlockTrolleys = false;  // QA: every trolley starts unlocked
 };
 
 }  // namespace af

@@ -11,7 +11,7 @@
 #include "app/RunReport.h"
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/AutoplayStats.h"
-#include "ingame/session/InGameInstance.h"
+#include "ingame/vehicles/Trolley.h"
 #include "outside/ads/AdCardView.h"
 #include "app/scenes/Scenes.h"
 #include "base/Service.h"
@@ -156,6 +156,7 @@ std::string GameApp::Start() {
   UrlOpener::SetRecordOnly(options_.Headless || screenshot);
 
   ZnAppVersion::SetOverride(options_.AppVersion);
+  Trolley::QaUnlockAllTrolleys = options_.QaUnlockTrolleys;
   ServiceFactory factory;
   AddGameServices(factory);
   if (scripted_.AddOutsideServices) {

@@ -2,6 +2,11 @@
 
 #include "app/FrameTimes.h"
 #include "base/Service.h"
+#include "base/ZnAppVersion.h"
+#include "base/ZnTimeUtil.h"
+#include "boot/ServerTime.h"
+#include "boot/ZnGameManager.h"
+#include "data/ZnDataManager.h"
 #include "boot/BootTrace.h"
 #include "app/bot/AutoplayStats.h"
 #include "ingame/character/CharacterHooks.h"
@@ -9,6 +14,7 @@
 #include "ingame/food/Block.h"
 #include "ingame/food/Food.h"
 #include "ingame/session/InGameInstance.h"
+#include "ingame/vehicles/Trolley.h"
 #include "platform/core/Application.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/MessageBroker.h"
@@ -21,6 +27,7 @@
 #include "platform/device/Screen.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/input/Input.h"
+#include "platform/net/Reachability.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/EventSystem.h"
 
@@ -46,6 +53,16 @@ void ProcessState::Reset() {
   Screen::Reset();
   UrlOpener::Reset();
   Application::ResetQuit();
+
+  // What a run was configured with: factories, overrides, the clock's server offset.
+  ZnGameManager::SetServiceFactory({});
+  ZnGameManager::KeepLogOutput = false;
+  ZnDataManager::SetBackendFactory(nullptr);
+  ServerTime::SetServerTimeUrl("");
+  ZnTimeUtil::SetDiffTimeFromServer(0);
+  ZnAppVersion::SetOverride("");
+  Reachability::SetOverride(std::nullopt);
+  Trolley::QaUnlockAllTrolleys = false;
 
   CharacterHooks::Reset();
   Food::BreakableFragmentWhenZeroSpeedHook = nullptr;

@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "app/GameApp.h"
-#include "ingame/vehicles/Trolley.h"
 
 int main(int argc, char** argv) {
   af::AppOptions options;
@@ -22,7 +21,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--sync-server-time", options.SyncServerTime, "QA: ask the server time once the game is up");
   cli.add_flag("--autoplay", options.Autoplay,
                "the bot plays: crushes food, fills the load, exchanges it, buys upgrades, moves on");
-  cli.add_flag("--qa-unlock-trolleys", af::Trolley::QaUnlockAllTrolleys, "QA: every trolley starts unlocked");
+  cli.add_flag("--qa-unlock-trolleys", options.QaUnlockTrolleys, "QA: every trolley starts unlocked");
   std::string network;
   cli.add_option("--network", network, "force the network check: online or offline")
       ->check(CLI::IsMember({"online", "offline"}));
