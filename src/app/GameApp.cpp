@@ -10,7 +10,6 @@
 #include "app/ProcessState.h"
 #include "app/RunReport.h"
 #include "app/bot/AutoplayBot.h"
-#include "app/bot/AutoplayStats.h"
 #include "ingame/vehicles/Trolley.h"
 #include "outside/ads/AdCardView.h"
 #include "app/scenes/Scenes.h"
