@@ -1,7 +1,7 @@
 #pragma once
 // How the game manager makes its services. The boot asks the factory at the two points where
-// services are created; the app fills it with the real services (and, until they exist, the
-// stand-ins), and tests fill it with scripted ones.
+// services are created; the app fills it with the real services, and the boot's tests fill its
+// outside entries with scripted ones.
 #include <functional>
 #include <memory>
 #include <string_view>
