@@ -10,10 +10,10 @@
 
 #include "app/GameApp.h"
 #include "base/Service.h"
-#include "ingame/construction/ResourcePool.h"
-#include "ingame/food/Block.h"
-#include "ingame/session/InGameInstance.h"
+#include "ingame/pool/ResourcePool.h"
 #include "ingame/session/InGamePresenter.h"
+#include "ingame/shared/InGameInstance.h"
+#include "ingame/stack/Block.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"

@@ -3,12 +3,10 @@
 // network popup until a connection is back.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "app/GameApp.h"
-#include "app/RunReport.h"
 #include "base/Globals.h"
+#include "base/Service.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
 #include "platform/core/MainLoop.h"
@@ -16,43 +14,18 @@
 #include "platform/net/Reachability.h"
 #include "services/ParameterService.h"
 #include "support/ChildProcess.h"
+#include "support/GameFixture.h"
 #include "ui/ErrorPopupManager.h"
 
 namespace af {
 namespace {
 
-namespace fs = std::filesystem;
-
-class PauseResumeTest : public ::testing::Test {
+class PauseResumeTest : public test::GameFixture {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("antfeast-pause-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-  }
-  void TearDown() override {
-    app_.reset();
-    Reachability::SetOverride(std::nullopt);
-    fs::remove_all(dir_);
-  }
-  void Boot() {
-    app_.reset();
-    AppOptions o;
-    o.Headless = true;
-    o.DataDir = dir_.string();
-    o.Network = true;
-    app_ = std::make_unique<GameApp>(o);
-    ASSERT_EQ(app_->Start(), "");
-    for (int i = 0; i < 150 && SceneManager::ActiveSceneName() != "InGame"; ++i) MainLoop::Get().RunFrame();
-    ASSERT_EQ(SceneManager::ActiveSceneName(), "InGame") << RunReport::Build(AppOptions{}, 0);
-  }
   size_t Booked() {
-    auto j = nlohmann::json::parse(af::testing::ReadFile(dir_ / "notifications.json"));
+    auto j = nlohmann::json::parse(af::testing::ReadFile(DataDir() / "notifications.json"));
     return j["scheduled"].size();
   }
-
-  fs::path dir_;
-  std::unique_ptr<GameApp> app_;
 };
 
 TEST_F(PauseResumeTest, PauseSavesAndBooksOnceResumeCancels) {
@@ -84,7 +57,7 @@ TEST_F(PauseResumeTest, ResumeOfflineShowsTheNetworkPopupOnlyWhenOfflinePlayable
   row.Keyword = "offline_playable";
   row.Number = 1;
   GD::M().ParameterList.push_back(row);
-  gm->ParameterService = std::make_shared<ParameterService>(GD::M());
+  Service::Slots().Param = std::make_shared<ParameterService>(GD::M());
 
   gm->IsInMaintenance = true;
   gm->OnApplicationPause(false);

@@ -4,27 +4,22 @@
 // popup plays, and a resumed stage grants nothing again.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/GameApp.h"
+#include "app/scenes/InstallProgression.h"
 #include "base/Service.h"
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
-#include "ingame/session/InGameInstance.h"
 #include "ingame/session/InGameModel.h"
 #include "ingame/session/InGamePresenter.h"
+#include "ingame/shared/InGameInstance.h"
 #include "ingame/stack/TruckStack.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/MainLoop.h"
 #include "platform/core/MessageBroker.h"
-#include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "app/scenes/InstallProgression.h"
 #include "progression/PlayerTab.h"
 #include "progression/StageProgress.h"
 #include "progression/UnlockProgressPopup.h"
@@ -33,55 +28,26 @@
 #include "progression/WorkerTab.h"
 #include "services/GlobalEventName.h"
 #include "services/PlayerService.h"
+#include "support/GameFixture.h"
 
 namespace af {
 namespace {
 
-namespace fs = std::filesystem;
-
-class Progression : public ::testing::Test {
+// The game scene with the progression installed over its session, as the scene's assembly does.
+class Progression : public test::GameFixture {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("antfeast-progression-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    Application::ResetQuit();
-    Screen::Reset();
-  }
-  void TearDown() override {
-    app_.reset();
-    fs::remove_all(dir_);
-  }
   void Boot() {
-    app_.reset();
-    AppOptions o;
-    o.Headless = true;
-    o.DataDir = dir_.string();
-    o.Network = true;
-    app_ = std::make_unique<GameApp>(o);
-    ASSERT_EQ(app_->Start(), "");
-    for (int i = 0; i < 300 && !Presenter(); ++i) MainLoop::Get().RunFrame();
-    ASSERT_NE(Presenter(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(GameFixture::Boot());
     Frames(2);
     parts_ = InstallProgression(*Presenter());
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) MainLoop::Get().RunFrame();
-  }
-  InGamePresenter* Presenter() {
-    auto* instance = InGameInstance::I();
-    return instance ? instance->InGamePresenter.Get() : nullptr;
-  }
-  CharacterPresenter* Leader() { return InGameInstance::I()->PlayerPresenter.Get(); }
 
-  fs::path dir_;
-  std::unique_ptr<GameApp> app_;
   ProgressionParts parts_;
 };
 
 TEST_F(Progression, ACoinPurchasePaysRaisesTheLevelPublishesBothMessagesAndTheLeaderReReads) {
   Boot();
-  PlayerService* player = Service::Player();
+  PlayerService* player = &Service::Player();
   player->SetIsTutorialShop(true);
   player->AddCoin(10000);
   parts_.Upgrade->Show();
@@ -110,7 +76,7 @@ TEST_F(Progression, ACoinPurchasePaysRaisesTheLevelPublishesBothMessagesAndTheLe
 
 TEST_F(Progression, ARefusedPaymentBuysNothingAndAnUnaffordableCellOffersNoCoinButton) {
   Boot();
-  PlayerService* player = Service::Player();
+  PlayerService* player = &Service::Player();
   parts_.Upgrade->Show();
   auto* worker = static_cast<WorkerTab*>(parts_.Upgrade->Tab(ShopTabType::Worker));
   UpgradeCell* cell = worker->_numberUpgradeCell.Get();
@@ -153,7 +119,7 @@ TEST_F(Progression, TheFirstOpeningShowsTheWorkerTabAndAReopeningTheLastOne) {
 
 TEST_F(Progression, EachRewardIsGrantedOnceInOrderAtItsThresholdAndStoredBeforeItsPopup) {
   Boot();
-  PlayerService* player = Service::Player();
+  PlayerService* player = &Service::Player();
   InGameModel& model = *Presenter()->Model;
   int unlocks = 0;
   Disposable d = MessageBroker::Default().Receive(GlobalEventName::UnLockStage, [&] { ++unlocks; });

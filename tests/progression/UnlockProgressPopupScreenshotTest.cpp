@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/MainLoop.h"
+#include "platform/core/World.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/GlesRenderer.h"

@@ -3,75 +3,26 @@
 // once however often it is asked for, and the joystick steers the leader of the real scene.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "app/GameApp.h"
-#include "app/RunReport.h"
-#include "base/Service.h"
 #include "app/bot/AutoplayStats.h"
+#include "base/Service.h"
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
-#include "ingame/session/InGameInstance.h"
 #include "ingame/session/InGamePresenter.h"
 #include "ingame/stack/TruckStack.h"
-#include "platform/core/Application.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/MainLoop.h"
-#include "platform/core/SceneManager.h"
-#include "platform/device/Screen.h"
+#include "platform/core/Transform.h"
 #include "platform/input/Input.h"
-#include "platform/net/Reachability.h"
 #include "services/PlayerService.h"
+#include "support/GameFixture.h"
 
 namespace af {
 namespace {
 
-namespace fs = std::filesystem;
-
-class SessionScenario : public ::testing::Test {
+class SessionScenario : public test::GameFixture {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("antfeast-session-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    Application::ResetQuit();
-    Screen::Reset();
-  }
-  void TearDown() override {
-    app_.reset();
-    Reachability::SetOverride(std::nullopt);
-    fs::remove_all(dir_);
-  }
-  // Boots a fresh run on the test's data directory into the game scene and its first session.
-  void Boot(bool autoplay) {
-    app_.reset();
-    AppOptions o;
-    o.Headless = true;
-    o.DataDir = dir_.string();
-    o.Network = true;
-    o.Autoplay = autoplay;
-    app_ = std::make_unique<GameApp>(o);
-    ASSERT_EQ(app_->Start(), "");
-    for (int i = 0; i < 300 && !Presenter(); ++i) MainLoop::Get().RunFrame();
-    ASSERT_NE(Presenter(), nullptr) << RunReport::Build(AppOptions{}, 0);
-  }
-  void Seconds(float s) {
-    const int frames = static_cast<int>(s * 30.f);
-    for (int i = 0; i < frames; ++i) MainLoop::Get().RunFrame();
-  }
-  InGamePresenter* Presenter() {
-    auto* instance = InGameInstance::I();
-    return instance ? instance->InGamePresenter.Get() : nullptr;
-  }
-  CharacterPresenter* Leader() {
-    auto* instance = InGameInstance::I();
-    return instance ? instance->PlayerPresenter.Get() : nullptr;
-  }
   Vector3 LeaderAt() { return Leader()->GetTransform().Position(); }
-
-  fs::path dir_;
-  std::unique_ptr<GameApp> app_;
 };
 
 TEST_F(SessionScenario, TheBotExchangesBlocksForCoinsAndARestartResumesAtTheSavedTenth) {

@@ -10,19 +10,36 @@
 #include <vector>
 
 #include "ServiceTestSupport.h"
+#include "base/Service.h"
+#include "support/OutsideDoubles.h"
 
 namespace af {
 namespace {
 
 using service_test::StoreFixture;
 
+// The ad network's side of the data-sharing choice: what it was told, in order.
+class ConsentRecordingAd : public test::NullAd {
+ public:
+  void SetUserConsent(bool shareMyData) override { consents.push_back(shareMyData); }
+  std::vector<bool> consents;
+};
+
 class PlayerServiceTest : public StoreFixture {
  protected:
+  void SetUp() override {
+    StoreFixture::SetUp();
+    Service::Reset();
+    Service::Slots().Ad = ad_;
+  }
+  void TearDown() override { Service::Reset(); }
+
   PlayerService& Player() {
     if (!player_) player_ = std::make_unique<PlayerService>(Model());
     return *player_;
   }
   std::unique_ptr<PlayerService> player_;
+  std::shared_ptr<ConsentRecordingAd> ad_ = std::make_shared<ConsentRecordingAd>();
 };
 
 using Credit = int32_t (PlayerService::*)(int32_t);
@@ -131,6 +148,7 @@ TEST_F(PlayerServiceTest, EveryWriterStoresBeforeItReturns) {
   // Each flag is written against its default (sharing and haptics start on).
   EXPECT_TRUE(stored.IsAgreeServiceTerms && stored.EnableNoti && stored.EnableVibe);
   EXPECT_FALSE(stored.IsShareMyData);
+  EXPECT_EQ(ad_->consents, std::vector<bool>{false}) << "the ad network follows the choice at once";
   p.SetVibe(false);
   EXPECT_FALSE(Stored()->model.PlayerEntity.Peek().EnableVibe);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// A headless world for the settings and consent screens: a clean engine on a fixed 30 fps step, the
-// packaged templates, a player store in a temporary directory, the game manager's service slots
-// (player, parameters, words, the privacy service and, when asked, ads on the scriptable desktop
-// network) and the popup manager with its settings button.
+// A headless world for the settings and consent screens: the headless stage (a clean engine on a
+// fixed 30 fps step, the packaged templates, a player store in a temporary directory, the registry's
+// services) with the words and parameters the screens read, the real privacy service, when asked
+// the real ads on the scriptable desktop network, and the popup manager with its settings button.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,6 +16,7 @@
 #include "base/Service.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
+#include "outside/ads/AdService.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainLoop.h"
@@ -30,27 +31,17 @@
 #include "platform/storage/AppPaths.h"
 #include "services/GlobalWord.h"
 #include "services/ServiceTestSupport.h"
+#include "support/HeadlessStage.h"
 #include "ui/GDPRService.h"
 #include "ui/SettingPanel.h"
 #include "ui/ZnPopupManager.h"
-#include "support/HeadlessEngine.h"
 
 namespace af::gdpr_test {
-
-// The data manager only carries the catalogue the ad service reads; nothing is stored through it.
-class CatalogueOnly : public IDataBackend {
- public:
-  Routine CopyDataFile() override { co_return; }
-  void InitPlayerDAO(ZnDataManagerModel&) override {}
-  Routine LoadMasterData(ZnDataManagerModel&, std::function<void()>) override { co_return; }
-  void CachePlayerData(ZnDataManagerModel&) override {}
-  void CacheMasterData(ZnDataManagerModel&) override {}
-};
 
 inline constexpr const char* kTermsUrl = "https://antfeast.example.invalid/terms";
 inline constexpr const char* kPrivacyUrl = "https://antfeast.example.invalid/privacy";
 
-class GdprUiTest : public service_test::StoreFixture {
+class GdprUiTest : public test::HeadlessStageTest {
  protected:
   struct Options {
     std::string zone = "Europe/Paris";
@@ -60,11 +51,7 @@ class GdprUiTest : public service_test::StoreFixture {
   };
 
   void SetUp() override {
-    StoreFixture::SetUp();
-    test::ResetHeadlessEngine();
-    RegisterAllComponents();
-    // The templates as they are in the source tree, whatever another test pointed the loader at.
-    Resources::SetRoot(std::filesystem::path(ANTFEAST_SOURCE_DIR) / "assets");
+    HeadlessStageTest::SetUp();
     UrlOpener::SetRecordOnly(true);
     UrlOpener::Reset();
     savedTerms_ = GlobalWord::TermsURL;
@@ -73,13 +60,12 @@ class GdprUiTest : public service_test::StoreFixture {
     GlobalWord::PrivacyPolicyURL = kPrivacyUrl;
   }
   void TearDown() override {
-    World::Get().Reset();
-    TimerManager::Default().Reset();
+    // The ad service in the registry plays on the network, so the registry is emptied first.
+    HeadlessStageTest::TearDown();
     network_.reset();
     GlobalWord::TermsURL = savedTerms_;
     GlobalWord::PrivacyPolicyURL = savedPrivacy_;
     UrlOpener::Reset();
-    Resources::SetRoot(AppPaths::AssetsDir());
   }
 
   // Makes the managers and the services, then runs the first frame. A test may start again after
@@ -119,28 +105,22 @@ class GdprUiTest : public service_test::StoreFixture {
       m.GDPRPartnerLinkList.push_back(row);
     }
 
-    ZnDataManager::SetBackendFactory([] { return std::make_unique<CatalogueOnly>(); });
-    GameObject::Create("ZnDataManager")->AddComponent<ZnDataManager>();
+    test::AddCatalogueOnlyDataManager();
     GameObject::Create("ZnVibrateManager")->AddComponent<ZnVibrateManager>();
-    auto* gm = GameObject::Create("ZnGameManager")->AddComponent<ZnGameManager>();
-    gm->PlayerService = std::make_shared<PlayerService>(m);
-    gm->ParameterService = std::make_shared<ParameterService>(m);
-    gm->WordService = std::make_shared<WordService>(m);
+    GameObject::Create("ZnGameManager")->AddComponent<ZnGameManager>();
+    test::FillServices(m);
     GDPRService::DeviceFacts facts;
     facts.OsName = [] { return std::string("TestOS 1.0"); };
     facts.AppVersion = [] { return std::string("1.2.3"); };
     facts.Model = [] { return std::string("Bench Model"); };
     facts.AdvertisingId = [] { return std::string("ad-id-42"); };
-    gm->GDPRService = std::make_shared<GDPRSlot>(std::make_unique<GDPRService>(o.zone, &m, facts));
-    if (o.ads) StartAds(*gm);
+    Service::Slots().GDPR = std::make_shared<GDPRService>(o.zone, &m, facts);
+    if (o.ads) StartAds();
 
     GameObject::Create("ZnPopupManager")->AddComponent<ZnPopupManager>();
     Frames(1);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) MainLoop::Get().RunFrame();
-  }
   // Enough frames for any opening or closing animation to end.
   void Settle() { Frames(30); }
 
@@ -152,13 +132,11 @@ class GdprUiTest : public service_test::StoreFixture {
   }
   const std::vector<std::string>& Opened() { return UrlOpener::Opened(); }
   bool BannerShown() const { return network_ && network_->IsBannerShown(); }
-  AdService* Ads() {
-    auto* slot = dynamic_cast<AdSlot*>(Service::Ad());
-    return slot ? &slot->Impl() : nullptr;
-  }
+  // The real ad service when the test asked for ads; null when the slot holds the quiet double.
+  AdService* Ads() { return dynamic_cast<AdService*>(&Service::Ad()); }
 
  private:
-  void StartAds(ZnGameManager& gm) {
+  void StartAds() {
     auto& catalogue = GD::M();
     int id = 1;
     for (const char* key : {"max_sdk_key", "max_banner_id", "max_interstitial_id", "max_video_ad_id"}) {
@@ -171,10 +149,9 @@ class GdprUiTest : public service_test::StoreFixture {
     catalogue.PlayerEntity.SetValue(PlayerEntity{});
     network_ =
         std::make_unique<DesktopAdNetwork>(DesktopAdSettings{0.05f, 0.05f, true, false, 1.f, 2.f, false});
-    auto service = std::make_unique<AdService>(
+    Service::Slots().Ad = std::make_shared<AdService>(
         *network_,
         AdServiceDeps{[](std::string_view k) { return k == "max_banner_ad_enabled" ? 1.f : 0.f; }, nullptr});
-    gm.AdService = std::make_shared<AdSlot>(std::move(service));
   }
 
   std::unique_ptr<DesktopAdNetwork> network_;

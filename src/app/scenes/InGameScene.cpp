@@ -111,11 +111,11 @@ InGameScene::Built InGameScene::Build() {
   auto* sessionObj = GameObject::Create("InGamePresenter");
   auto* factory = sessionObj->AddComponent<InGameFactory>();
   factory->Nest = Ref<Nest>(nest);
-  factory->_player = Ref<CharacterPresenter>(character);
+  factory->SetPlayer(character);
   auto* view = sessionObj->AddComponent<InGameView>();
   auto* presenter = sessionObj->AddComponent<InGamePresenter>();
-  presenter->_factory = Ref<InGameFactory>(factory);
-  presenter->_view = Ref<InGameView>(view);
+  presenter->SetFactory(factory);
+  presenter->SetView(view);
   built.Presenter = presenter;
 
   // The HUD and its hooks go in before anything starts, so the leader's first Init finds them; the

@@ -43,13 +43,11 @@ CameraManager* InstallCameraManager(InGameScene::Built& built) {
     player->LookAt = Ref<GameObject>(built.Leader);
   }
   player->FieldOfView = static_cast<float>(CameraManager::kDefaultFieldOfView);
-  manager->_playerCamera = Ref<VirtualCamera>(player);
 
   // The leader stands at (7.17, 0.08, -14.04) facing the counter behind it; the truck waits at
   // (7, 0.08, -11.36). From above and behind the truck all three are in view, in the upper half of
   // the screen that the upgrade popup leaves free.
-  manager->_upgradeCamera =
-      Ref<VirtualCamera>(FixedCamera("UpgradeCamera", {8.4f, 7.f, -7.f}, {7.17f, 0.3f, -13.2f}));
+  VirtualCamera* upgrade = FixedCamera("UpgradeCamera", {8.4f, 7.f, -7.f}, {7.17f, 0.3f, -13.2f});
   // The nest camera follows the leader inside the nest, closer and lower than the leader camera,
   // and keeps aiming at it.
   auto* nest = GameObject::Create("NestCamera")->AddComponent<VirtualCamera>();
@@ -58,13 +56,11 @@ CameraManager* InstallCameraManager(InGameScene::Built& built) {
     nest->Follow = Ref<GameObject>(built.Leader);
     nest->LookAt = Ref<GameObject>(built.Leader);
   }
-  manager->_nestCamera = Ref<VirtualCamera>(nest);
   // The map sign at (-6.5, 0, -11), its picture facing the field, seen a little from the right.
-  manager->_mapCamera =
-      Ref<VirtualCamera>(FixedCamera("MapCamera", {-4.8f, 5.f, -4.5f}, {-6.5f, 1.4f, -11.f}));
+  VirtualCamera* map = FixedCamera("MapCamera", {-4.8f, 5.f, -4.5f}, {-6.5f, 1.4f, -11.f});
   // The exchange pad at (0, 0, -11.5) in front of the mound.
-  manager->_exchangeCamera =
-      Ref<VirtualCamera>(FixedCamera("ExchangeCamera", {1.5f, 8.5f, -3.5f}, {0.f, 0.3f, -11.8f}));
+  VirtualCamera* exchange = FixedCamera("ExchangeCamera", {1.5f, 8.5f, -3.5f}, {0.f, 0.3f, -11.8f});
+  manager->SetCameras(player, upgrade, nest, map, exchange);
 
   if (auto* brain = World::Get().FindObjectOfType<CameraBrain>()) brain->BlendTime = kCameraBlendTime;
   manager->SetUp();

@@ -6,16 +6,15 @@
 #include "ingame/construction/InGameFactory.h"
 #include "ingame/exchange/Nest.h"
 #include "ingame/hud/BlinkUI.h"
-#include "ingame/hud/HudLayout.h"
 #include "ingame/hud/Map.h"
 #include "ingame/hud/RewardItem.h"
 #include "ingame/hud/ScreenAnchor.h"
 #include "ingame/hud/WalletCounter.h"
+#include "ingame/session/HudLayout.h"
 #include "ingame/session/InGamePresenter.h"
 #include "ingame/session/InGameView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MessageBroker.h"
-#include "platform/render/MeshRenderer.h"
 
 namespace af {
 
@@ -64,10 +63,8 @@ void InstallHud(const InGameScene::Built& built) {
       if (GameObject* sign = nest->Map.Get()) {
         auto* map = sign->GetComponent<Map>();
         if (!map) map = sign->AddComponent<Map>();
-        if (Transform* highlight = sign->GetTransform().Find("Highlight")) {
-          map->_map = Ref<GameObject>(&highlight->GetGameObject());
-          map->_unlockMap = Ref<MeshRenderer>(highlight->GetGameObject().GetComponent<MeshRenderer>());
-        }
+        if (Transform* highlight = sign->GetTransform().Find("Highlight"))
+          map->SetHighlight(highlight->GetGameObject());
         Ref<Map> mapRef(map);
         factory->ShowUnlockMapHook = [mapRef] {
           if (Map* m = mapRef.Get()) m->ShowUnlockMap();

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "ingame/session/HitGimmick.h"
 #include "ingame/session/InGamePresenter.h"
 #include "ingame/session/InGameView.h"
+#include "ingame/shared/HitGimmick.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MessageBroker.h"
 #include "platform/core/World.h"

@@ -4,11 +4,9 @@
 
 #include "base/Service.h"
 #include "ingame/ants/AntAnimationStates.h"
-#include "ingame/character/CharacterHooks.h"
-#include "ingame/character/CharacterModel.h"
-#include "ingame/character/CharacterPresenter.h"
-#include "ingame/character/Facing.h"
-#include "ingame/session/InGameInstance.h"
+#include "ingame/food/Food.h"
+#include "ingame/shared/Facing.h"
+#include "ingame/shared/InGameInstance.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -42,15 +40,14 @@ Tween TintTo(const Ref<MeshRenderer>& renderer, Color to, float duration) {
 }  // namespace
 
 void MinionAnt::Init() {
-  CharacterPresenter* leader = InGameInstance::I() ? InGameInstance::I()->PlayerPresenter.Get() : nullptr;
+  ILeader* leader = InGameInstance::I() ? InGameInstance::I()->Leader.Get() : nullptr;
   _leader = leader;
   _initialized = true;
   _stateSubscription.Dispose();
   _speedSubscription.Dispose();
-  if (leader && leader->Model) {
-    CharacterModel& model = *leader->Model;
+  if (leader && leader->State()) {
     _stateSubscription =
-        model.CurrentStateType.Subscribe([this](const GlobalAntEnum::CharacterStateType& type) {
+        leader->State()->Subscribe([this](const GlobalAntEnum::CharacterStateType& type) {
           Animator* animator = _animation.Get();
           if (!animator) return;
           animator->SetLayerWeight(AntAnimationStates::kCrushLayer, 0.f);
@@ -68,9 +65,10 @@ void MinionAnt::Init() {
               break;
           }
         });
-    if (CharacterHooks::BreakableFragmentWhenZeroSpeed())
-      _speedSubscription = model.SpeedReactiveProperty.Subscribe(
-          [this](const float& speed) { ChangeBodyColor(speed != 0.f); });
+    // The tutorial's zero-speed rule, as the food reads it.
+    if (Food::BreakableFragmentWhenZeroSpeed())
+      _speedSubscription =
+          leader->Speed()->Subscribe([this](const float& speed) { ChangeBodyColor(speed != 0.f); });
   }
   SetEggMode(false, false);
 }
@@ -85,7 +83,7 @@ void MinionAnt::LateUpdate() {
   if (!_initialized || IsSpawnTween) return;
   Transform& t = GetTransform();
   if (!_formationing) {
-    if (CharacterPresenter* leader = _leader.Get()) t.SetRotation(leader->GetTransform().Rotation());
+    if (ILeader* leader = _leader.Get()) t.SetRotation(leader->Self()->GetTransform().Rotation());
     return;
   }
   Transform* crowd = t.Parent();
@@ -99,9 +97,8 @@ void MinionAnt::LateUpdate() {
   if (glm::dot(gap, gap) < kArrivedDistance2) {
     t.SetPosition(destination);
     t.SetRotation(crowd->Rotation());
-    CharacterPresenter* leader = _leader.Get();
-    if (leader && leader->Model &&
-        leader->Model->CurrentStateType.Value() == GlobalAntEnum::CharacterStateType::Idle)
+    ILeader* leader = _leader.Get();
+    if (leader && leader->State() && leader->State()->Value() == GlobalAntEnum::CharacterStateType::Idle)
       if (Animator* animator = _animation.Get()) animator->Play("idle");
     _formationing = false;
   }

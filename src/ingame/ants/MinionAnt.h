@@ -12,8 +12,8 @@
 namespace af {
 
 class Animator;
-class CharacterPresenter;
 class GameObject;
+class ILeader;
 class MeshRenderer;
 
 class MinionAnt : public Component {
@@ -58,7 +58,7 @@ class MinionAnt : public Component {
   bool _formationing = false;
   bool _initialized = false;
   Vector3 _destLocalPosition{0.f};
-  Ref<CharacterPresenter> _leader;
+  Ref<ILeader> _leader;
   Disposable _stateSubscription;
   Disposable _speedSubscription;
 };

@@ -8,9 +8,8 @@
 #include "data/ZnDataManager.h"
 #include "data/ZnDataManagerModel.h"
 #include "ingame/ants/MinionAnt.h"
-#include "ingame/character/CharacterPresenter.h"
-#include "ingame/construction/ResourcePool.h"
-#include "ingame/session/InGameInstance.h"
+#include "ingame/pool/ResourcePool.h"
+#include "ingame/shared/InGameInstance.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -26,14 +25,14 @@ Vector3 MinionAnts::PlaceOf(float radius, float angleDegrees) {
 }
 
 void MinionAnts::Init() {
-  _target = InGameInstance::I() ? InGameInstance::I()->PlayerPresenter.Get() : nullptr;
-  if (CharacterPresenter* leader = _target.Get()) {
-    GameObject* contact = leader->_contact ? leader->_contact.Get() : &leader->GetGameObject();
+  _target = InGameInstance::I() ? InGameInstance::I()->Leader.Get() : nullptr;
+  if (ILeader* leader = _target.Get()) {
+    GameObject* contact = leader->Contact();
     for (CapsuleCollider* capsule : contact->GetComponents<CapsuleCollider>())
       if (capsule->IsTrigger) _contactCapsule = capsule;
     // The crowd is not turned with the leader, so it stands in the scene on its own.
     GetTransform().SetParent(nullptr, true);
-    GetTransform().SetPosition(leader->GetTransform().Position());
+    GetTransform().SetPosition(leader->Self()->GetTransform().Position());
   }
   GetTransform().SetRotation(Quaternion(1.f, 0.f, 0.f, 0.f));
   SetUpgradeParam();
@@ -47,8 +46,7 @@ void MinionAnts::SetUpgradeParam() {
 }
 
 void MinionAnts::LateUpdate() {
-  if (CharacterPresenter* leader = _target.Get())
-    GetTransform().SetPosition(leader->GetTransform().Position());
+  if (ILeader* leader = _target.Get()) GetTransform().SetPosition(leader->Self()->GetTransform().Position());
 }
 
 void MinionAnts::LoadPlaces(int32_t upgradeAntNumberId) {
@@ -68,7 +66,8 @@ void MinionAnts::AddToList(MinionAnt* ant) {
 MinionAnt* MinionAnts::TakeAnt(Vector3 position) {
   ResourcePool& pool = ResourcePool::Instance();
   const ResourcePool::Template tmpl = pool.LoadTemplate(kTemplatePath);
-  const Quaternion rotation = _target ? _target->GetTransform().Rotation() : Quaternion(1.f, 0.f, 0.f, 0.f);
+  const Quaternion rotation =
+      _target ? _target->Self()->GetTransform().Rotation() : Quaternion(1.f, 0.f, 0.f, 0.f);
   GameObject* obj = pool.CloneObjectInstance(ResourcePool::ObjectType::MinionAnt, tmpl, position, rotation,
                                              &GetTransform());
   if (!obj) return nullptr;
@@ -97,7 +96,7 @@ void MinionAnts::SetNormalFormation() {
     MinionAnt* ant = TakeAnt(crowd.TransformPoint(place));
     if (!ant) continue;
     Transform& t = ant->GetTransform();
-    if (CharacterPresenter* leader = _target.Get()) t.SetRotation(leader->GetTransform().Rotation());
+    if (ILeader* leader = _target.Get()) t.SetRotation(leader->Self()->GetTransform().Rotation());
     t.SetLocalPosition(place);
     ant->Init();
   }

@@ -13,7 +13,7 @@
 namespace af {
 
 class CapsuleCollider;
-class CharacterPresenter;
+class ILeader;
 class MinionAnt;
 
 class MinionAnts : public Component {
@@ -57,7 +57,7 @@ class MinionAnts : public Component {
   void SetNormalFormation();
   void SetHatchingFormation();
 
-  Ref<CharacterPresenter> _target;
+  Ref<ILeader> _target;
   Ref<CapsuleCollider> _contactCapsule;
   std::vector<Ref<MinionAnt>> _antList;
   std::vector<Vector3> _places;

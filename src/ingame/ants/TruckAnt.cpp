@@ -2,9 +2,7 @@
 
 #include "base/Service.h"
 #include "ingame/ants/AntAnimationStates.h"
-#include "ingame/character/CharacterModel.h"
-#include "ingame/character/CharacterPresenter.h"
-#include "ingame/session/InGameInstance.h"
+#include "ingame/shared/InGameInstance.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "services/ParameterService.h"
@@ -16,10 +14,10 @@ void TruckAnt::Init() {
     const float size = Param("truck_ant_size");
     ant->GetTransform().SetLocalScale(Vector3(size));
   }
-  CharacterPresenter* leader = InGameInstance::I() ? InGameInstance::I()->PlayerPresenter.Get() : nullptr;
-  if (!leader || !leader->Model) return;
+  ILeader* leader = InGameInstance::I() ? InGameInstance::I()->Leader.Get() : nullptr;
+  if (!leader || !leader->State()) return;
   _stateSubscription =
-      leader->Model->CurrentStateType.Subscribe([this](const GlobalAntEnum::CharacterStateType& type) {
+      leader->State()->Subscribe([this](const GlobalAntEnum::CharacterStateType& type) {
         Animator* animator = _animation.Get();
         if (!animator) return;
         animator->SetLayerWeight(AntAnimationStates::kCrushLayer, 0.f);

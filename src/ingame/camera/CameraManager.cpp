@@ -18,8 +18,6 @@ namespace {
 
 using CameraTypeEnum = GlobalAntEnum::CameraType;
 
-// A master value, or the content's default when the parameter service or the keyword is absent
-// (headless tests, an old master file), so a missing row never leaves a camera at the origin.
 // The lens takes whole degrees during the zooms, as the zooms are defined on whole numbers.
 Tween FieldOfViewTween(VirtualCamera& camera, int from, int to, float duration) {
   Ref<VirtualCamera> target(&camera);
@@ -36,6 +34,16 @@ Routine ClearLookAtNextFrame(Ref<VirtualCamera> camera) {
 }
 
 }  // namespace
+
+void CameraManager::SetCameras(VirtualCamera* playerCamera, VirtualCamera* upgradeCamera,
+                               VirtualCamera* nestCamera, VirtualCamera* mapCamera,
+                               VirtualCamera* exchangeCamera) {
+  _playerCamera = playerCamera;
+  _upgradeCamera = upgradeCamera;
+  _nestCamera = nestCamera;
+  _mapCamera = mapCamera;
+  _exchangeCamera = exchangeCamera;
+}
 
 VirtualCamera* CameraManager::CameraOf(CameraTypeEnum type) const {
   switch (type) {
@@ -57,6 +65,8 @@ VirtualCamera* CameraManager::CameraOf(CameraTypeEnum type) const {
 void CameraManager::SetUp() {
   if (_isSetUp) return;
   _isSetUp = true;
+  // Each value falls back to the content's default when its keyword is absent (an old master
+  // file), so a missing row never leaves a camera at the origin.
   if (auto* player = _playerCamera.Get()) {
     player->FollowOffset = {Param("camera_follow_offset_x", 0.f), Param("camera_follow_offset_y", 13.f),
                             Param("camera_follow_offset_z", -10.f)};

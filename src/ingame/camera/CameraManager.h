@@ -30,6 +30,9 @@ class CameraManager : public ZnSingletonComponent<CameraManager> {
   // The camera last asked for; None (a request for no camera) is recorded too.
   GlobalAntEnum::CameraType CameraType = GlobalAntEnum::CameraType::None;
 
+  // The five cameras, made by the scene builder before SetUp.
+  void SetCameras(VirtualCamera* playerCamera, VirtualCamera* upgradeCamera, VirtualCamera* nestCamera,
+                  VirtualCamera* mapCamera, VirtualCamera* exchangeCamera);
   // Offsets, damping and the first live camera (the nest). Runs once; Start calls it when the
   // scene builder did not, so a stage always opens on the nest.
   void SetUp();

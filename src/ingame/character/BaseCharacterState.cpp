@@ -1,7 +1,7 @@
 #include "ingame/character/BaseCharacterState.h"
 
 #include "ingame/character/CharacterModel.h"
-#include "ingame/character/Facing.h"
+#include "ingame/shared/Facing.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

@@ -10,7 +10,7 @@
 #include "ingame/exchange/Exchange.h"
 #include "ingame/exchange/Nest.h"
 #include "ingame/food/Food.h"
-#include "ingame/session/HitGimmick.h"
+#include "ingame/shared/HitGimmick.h"
 #include "ingame/stack/TradeManager.h"
 #include "ingame/stack/TruckStack.h"
 #include "platform/core/GameObject.h"

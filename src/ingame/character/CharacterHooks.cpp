@@ -5,7 +5,7 @@
 namespace af {
 
 bool CharacterHooks::BreakableFragmentWhenZeroSpeed() {
-  return Food::BreakableFragmentWhenZeroSpeedHook && Food::BreakableFragmentWhenZeroSpeedHook();
+  return Food::BreakableFragmentWhenZeroSpeed();
 }
 
 void CharacterHooks::Reset() {

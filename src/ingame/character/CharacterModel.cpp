@@ -71,6 +71,11 @@ void CharacterModel::SetMinionAnts(::af::MinionAnts* ants) {
   MinionAnts = ants;
 }
 
+WeakLife CharacterModel::CrusherLife() const {
+  if (TruckStack* stack = Stack.Get()) return WeakLife(stack->Life());
+  return WeakLife();
+}
+
 void CharacterModel::SetMaxStack(int32_t count) {
   if (TruckStack* stack = Stack.Get()) stack->MaxStackCount = count;
 }

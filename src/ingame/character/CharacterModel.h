@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ingame/character/ICharacterState.h"
+#include "ingame/food/ICrusher.h"
 #include "platform/core/ObjectLife.h"
 #include "platform/core/ReactiveProperty.h"
 #include "platform/core/Ref.h"
@@ -19,7 +20,7 @@ class FixedJoystick;
 class MinionAnts;
 class TruckStack;
 
-class CharacterModel {
+class CharacterModel : public ICrusher {
  public:
   using StateType = GlobalAntEnum::CharacterStateType;
   // A joystick direction shorter than this (squared) counts as no input.
@@ -51,10 +52,10 @@ class CharacterModel {
   void SetDirectionSource(std::function<Vector2()> source) { _directionSource = std::move(source); }
   void SetJoystick(FixedJoystick* joystick);
 
-  void SetCharacterState(StateType type);
+  void SetCharacterState(StateType type) override;
   // The state must outlive its registration; a state that is a component is forgotten once destroyed.
   void AddCharacterState(StateType type, ICharacterState* state, WeakLife life = {});
-  void SetSpeed(float speed) { SpeedReactiveProperty.SetValue(speed); }
+  void SetSpeed(float speed) override { SpeedReactiveProperty.SetValue(speed); }
   void SetDefaultSpeed(float speed) { DefaultSpeed = speed; }
   void SetPower(float power) { PowerReactiveProperty.SetValue(power); }
   void SetMaxStack(int32_t count);
@@ -62,6 +63,12 @@ class CharacterModel {
   void SetStack(TruckStack* stack);
   void SetCharacterView(::af::CharacterView* view);
   void SetMinionAnts(::af::MinionAnts* ants);
+
+  // What a food weighs and slows: the power, the default speed, and the leader's life as its stack's
+  // (the stack is part of the leader), none without a stack.
+  float CrushingPower() const override { return PowerReactiveProperty.Value(); }
+  float NormalSpeed() const override { return DefaultSpeed; }
+  WeakLife CrusherLife() const override;
 
  private:
   struct Slot {

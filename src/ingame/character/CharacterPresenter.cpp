@@ -11,7 +11,7 @@
 #include "ingame/character/CharacterStateBehavior.h"
 #include "ingame/character/CharacterTruck.h"
 #include "ingame/character/CharacterView.h"
-#include "ingame/session/InGameInstance.h"
+#include "ingame/shared/InGameInstance.h"
 #include "ingame/stack/StackArguments.h"
 #include "ingame/stack/TruckStack.h"
 #include "platform/animation/Animator.h"
@@ -103,7 +103,7 @@ void CharacterPresenter::Init() {
   if (collider) collider->Init(Model);
   _characterCollider = collider;
 
-  InGameInstance::SetPlayerPresenter(this);
+  InGameInstance::SetPlayerPresenter(this, this);
   if (CharacterView* view = _view.Get()) {
     view->Init();
     Model->SetCharacterView(view);
@@ -117,6 +117,14 @@ void CharacterPresenter::Init() {
     truck->Init();
   }
   Bind();
+}
+
+ReactiveProperty<GlobalAntEnum::CharacterStateType>* CharacterPresenter::State() const {
+  return Model ? &Model->CurrentStateType : nullptr;
+}
+
+ReactiveProperty<float>* CharacterPresenter::Speed() const {
+  return Model ? &Model->SpeedReactiveProperty : nullptr;
 }
 
 void CharacterPresenter::Bind() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "ingame/shared/ILeader.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Types.h"
@@ -21,7 +22,7 @@ class GameObject;
 class MinionAnts;
 class TruckStack;
 
-class CharacterPresenter : public Component {
+class CharacterPresenter : public Component, public ILeader {
  public:
   std::shared_ptr<CharacterModel> Model;
   Ref<CharacterTruck> Truck;
@@ -47,6 +48,13 @@ class CharacterPresenter : public Component {
 
   CharacterStateBehavior* StateBehavior() const { return _characterStateBehavior.Get(); }
   CharacterCollider* Collider() const { return _characterCollider.Get(); }
+
+  // The leader as the parts below it see it; its life is the component's.
+  const LifeToken& Life() const override { return Component::Life(); }
+  GameObject* Self() const override { return &GetGameObject(); }
+  GameObject* Contact() const override { return _contact ? _contact.Get() : &GetGameObject(); }
+  ReactiveProperty<GlobalAntEnum::CharacterStateType>* State() const override;
+  ReactiveProperty<float>* Speed() const override;
 
   // The colours of the upgrade bursts.
   static constexpr Color kWhiteEffect{1.f, 1.f, 1.f, 1.f};

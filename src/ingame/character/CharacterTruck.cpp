@@ -4,7 +4,7 @@
 #include "ingame/ants/TruckAnt.h"
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
-#include "ingame/session/InGameInstance.h"
+#include "ingame/shared/InGameInstance.h"
 #include "ingame/stack/TradeManager.h"
 #include "ingame/stack/TruckStack.h"
 #include "platform/core/GameObject.h"

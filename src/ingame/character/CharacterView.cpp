@@ -2,7 +2,7 @@
 
 #include "base/Service.h"
 #include "ingame/character/CharacterHooks.h"
-#include "ingame/character/Facing.h"
+#include "ingame/shared/Facing.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TweenShortcuts.h"

@@ -5,7 +5,7 @@
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
 #include "ingame/character/CharacterTruck.h"
-#include "ingame/character/Facing.h"
+#include "ingame/shared/Facing.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TweenShortcuts.h"
 #include "platform/core/TweenWait.h"

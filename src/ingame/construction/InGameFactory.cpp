@@ -8,16 +8,16 @@
 #include "base/Service.h"
 #include "data/ZnDataManagerModel.h"
 #include "ingame/character/CharacterPresenter.h"
-#include "ingame/construction/ResourcePool.h"
 #include "ingame/exchange/Nest.h"
 #include "ingame/food/Food.h"
-#include "ingame/session/InGameModel.h"
+#include "ingame/pool/ResourcePool.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/TweenShortcuts.h"
 #include "services/ResourcesData.h"
+#include "services/StageConfiguration.h"
 #include "services/ParameterService.h"
 
 namespace af {
@@ -68,13 +68,16 @@ GameObject* InGameFactory::Create(std::string_view folder, const std::string& na
   return obj;
 }
 
-int32_t InGameFactory::StageOrderId() const {
-  return _model ? _model->StageConfig.StageOrder().Id : 0;
+void InGameFactory::SetPlayer(CharacterPresenter* player) {
+  _player = player;
 }
 
-void InGameFactory::Init(InGameModel& model) {
-  _model = &model;
-  const auto& config = model.StageConfig;
+int32_t InGameFactory::StageOrderId() const {
+  return _stageConfig ? _stageConfig->StageOrder().Id : 0;
+}
+
+void InGameFactory::Init(const StageConfiguration& config) {
+  _stageConfig = &config;
   auto& m = GD::M();
 
   if (config.Field() && config.Field()->Name)
@@ -110,7 +113,7 @@ void InGameFactory::Init(InGameModel& model) {
 
 void InGameFactory::BuildFoods() {
   auto& m = GD::M();
-  for (const auto& content : _model->StageConfig.StageContentList()) {
+  for (const auto& content : _stageConfig->StageContentList()) {
     auto food = std::find_if(m.FoodList.begin(), m.FoodList.end(),
                              [&](const FoodEntity& f) { return f.Id == content.FoodId; });
     if (food == m.FoodList.end() || !food->Name) continue;
@@ -127,7 +130,7 @@ void InGameFactory::BuildFoods() {
 
 void InGameFactory::BuildTrolleys() {
   auto& m = GD::M();
-  const auto& text = _model->StageConfig.Stage().TrolleyIds;
+  const auto& text = _stageConfig->Stage().TrolleyIds;
   if (!text) return;
   for (int32_t id : ParseTrolleyIds(*text)) {
     auto trolley = std::find_if(m.TrolleyList.begin(), m.TrolleyList.end(),

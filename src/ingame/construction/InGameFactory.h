@@ -16,8 +16,8 @@ namespace af {
 
 class CharacterPresenter;
 class GameObject;
-class InGameModel;
 class Nest;
+class StageConfiguration;
 
 class InGameFactory : public Component {
  public:
@@ -27,8 +27,11 @@ class InGameFactory : public Component {
   Ref<::af::Nest> Nest;
   Ref<CharacterPresenter> _player;
 
-  // Builds the stage, in the order the session relies on; run once by the session start.
-  void Init(InGameModel& model);
+  // The leader the stage construction initialises, given by the scene builder.
+  void SetPlayer(CharacterPresenter* player);
+  // Builds the stage of the session's configuration, in the order the session relies on; run once
+  // by the session start. The configuration must outlive the factory (the session's model holds it).
+  void Init(const StageConfiguration& config);
   // Drops a field reward item when `count` is one of this stage order's drop points.
   void GenerateRewardItem(int32_t count);
   // Re-applies the trolleys' upgrade values after a purchase.
@@ -64,7 +67,7 @@ class InGameFactory : public Component {
   void FillCaches();
   int32_t StageOrderId() const;
 
-  InGameModel* _model = nullptr;
+  const StageConfiguration* _stageConfig = nullptr;
   std::vector<int32_t> _rewardBlockList;
   bool _isRewardItem = false;
   std::vector<Ref<GameObject>> _trolleyList;

@@ -8,12 +8,11 @@
 #include "base/Globals.h"
 #include "base/Service.h"
 #include "data/ZnDataManagerModel.h"
-#include "ingame/character/CharacterPresenter.h"
-#include "ingame/construction/ResourcePool.h"
 #include "ingame/exchange/CoinEffect.h"
-#include "ingame/food/Block.h"
-#include "ingame/session/InGameInstance.h"
+#include "ingame/pool/ResourcePool.h"
+#include "ingame/shared/InGameInstance.h"
 #include "ingame/stack/BaseStack.h"
+#include "ingame/stack/Block.h"
 #include "ingame/stack/TradeManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -145,7 +144,7 @@ Routine BaseExchange::ExchangeBlockBlockToCoin(BaseStack& from) {
 
 Vector3 BaseExchange::LeaderPosition() const {
   if (InGameInstance* session = InGameInstance::I())
-    if (CharacterPresenter* leader = session->PlayerPresenter.Get()) return leader->GetTransform().Position();
+    if (ILeader* leader = session->Leader.Get()) return leader->Self()->GetTransform().Position();
   return GetTransform().Position();
 }
 

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "base/Service.h"
-#include "ingame/session/InGameInstance.h"
-#include "ingame/session/InGamePresenter.h"
+#include "ingame/shared/InGameInstance.h"
 #include "ingame/stack/BaseStack.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,15 +14,15 @@ namespace af {
 
 namespace {
 
-InGamePresenter* Session() {
+// The session's stage order, or null while no session runs.
+const StageOrderEntity* SessionStageOrder() {
   InGameInstance* session = InGameInstance::I();
-  return session ? session->InGamePresenter.Get() : nullptr;
+  return session && session->StageOrder ? session->StageOrder() : nullptr;
 }
 
 // The stage order being played: the session's, or the player's own before a session runs.
 int32_t StageOrderId() {
-  if (InGamePresenter* presenter = Session(); presenter && presenter->Model)
-    return presenter->Model->StageConfig.StageOrder().Id;
+  if (const StageOrderEntity* order = SessionStageOrder()) return order->Id;
   return Service::Player().PlayerStageOrderId();
 }
 
@@ -86,9 +85,10 @@ void Exchange::FinishExchange() {
   BaseExchange::FinishExchange();
   Service::Analytics().SendTutorialExchangeEvent();
   if (CheckShopTutorialHook) CheckShopTutorialHook();
-  InGamePresenter* presenter = Session();
-  if (presenter && presenter->Model && presenter->Model->StageConfig.StageOrder().AfterExchangeAds == 1)
-    presenter->SetAdsTimer(Param("show_after_ads_shop_time"));
+  const StageOrderEntity* order = SessionStageOrder();
+  if (order && order->AfterExchangeAds == 1)
+    if (InGameInstance* session = InGameInstance::I(); session && session->SetAdsTimer)
+      session->SetAdsTimer(Param("show_after_ads_shop_time"));
 }
 
 }  // namespace af

@@ -3,8 +3,7 @@
 #include <charconv>
 
 #include "base/Service.h"
-#include "ingame/session/InGameInstance.h"
-#include "ingame/session/InGamePresenter.h"
+#include "ingame/shared/InGameInstance.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TweenManager.h"
 #include "platform/ui/Button.h"
@@ -46,6 +45,15 @@ std::string RewardExchange::NumberText(float value) {
   return std::string(buffer, end);
 }
 
+void RewardExchange::SetWidgets(Button* rewardBtn, Text* rewardUpText, Text* rewardDownText,
+                                Text* countDownText, RectTransform* countDownTimer) {
+  _rewardBtn = rewardBtn;
+  _rewardUpText = rewardUpText;
+  _rewardDownText = rewardDownText;
+  _countDownText = countDownText;
+  _countDonwTimer = countDownTimer;
+}
+
 void RewardExchange::Init() {
   _firstTime = Param("reward_exchange_first_time");
   _continueTime = Param("reward_exchange_continue_time");
@@ -84,9 +92,8 @@ void RewardExchange::OnRewardVideoSuccess() {
       running ? GlobalAntEnum::RewardType::ContinueExchange : GlobalAntEnum::RewardType::Exchange;
   const float time = running ? _continueTime : _firstTime;
   int32_t stageOrderId = 0;
-  if (InGameInstance* session = InGameInstance::I())
-    if (InGamePresenter* presenter = session->InGamePresenter.Get(); presenter && presenter->Model)
-      stageOrderId = presenter->Model->StageConfig.StageOrder().Id;
+  if (InGameInstance* session = InGameInstance::I(); session && session->StageOrder)
+    if (const StageOrderEntity* order = session->StageOrder()) stageOrderId = order->Id;
   Service::Analytics().SendReleaseRewardItemEvent(GlobalAntEnum::ReleaseRewardType::UI, kind, stageOrderId);
   SetRewardAction(ParameterService::ToInt32(time));
 }
@@ -94,11 +101,10 @@ void RewardExchange::OnRewardVideoSuccess() {
 void RewardExchange::SetRewardAction(int32_t seconds) {
   const int32_t remaining = RewardExchangeTime();
   Service::Stage().StartRewardExchangeTimer(seconds + remaining);
-  if (InGameInstance* session = InGameInstance::I()) {
-    if (InGamePresenter* presenter = session->InGamePresenter.Get()) {
-      presenter->SetAdsTimer(0);
-      presenter->SetAdsTimerDelay(Param("delay_reset_interstitial_timer_after_reward_item"));
-    }
+  if (InGameInstance* session = InGameInstance::I(); session && session->SetAdsTimer) {
+    session->SetAdsTimer(0);
+    if (session->SetAdsTimerDelay)
+      session->SetAdsTimerDelay(Param("delay_reset_interstitial_timer_after_reward_item"));
   }
   if (!_isShowCountDown) {
     SetCountDown(seconds + remaining);

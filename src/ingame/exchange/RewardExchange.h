@@ -31,6 +31,9 @@ class RewardExchange : public Component {
   float _firstTime = 0.f;
   float _continueTime = 0.f;
 
+  // The button, its texts and the countdown panel, for a button built in code.
+  void SetWidgets(Button* rewardBtn, Text* rewardUpText, Text* rewardDownText, Text* countDownText,
+                  RectTransform* countDownTimer);
   // Called by the HUD's Init.
   void Init();
   // A video succeeded: start or extend the reward exchange by `seconds`.

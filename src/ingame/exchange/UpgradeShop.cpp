@@ -2,8 +2,7 @@
 
 #include "base/Service.h"
 #include "ingame/exchange/Exchange.h"
-#include "ingame/session/InGameInstance.h"
-#include "ingame/session/InGamePresenter.h"
+#include "ingame/shared/InGameInstance.h"
 #include "platform/core/GameObject.h"
 #include "services/PlayerService.h"
 
@@ -12,9 +11,8 @@ namespace af {
 namespace {
 
 int32_t StageOrderId() {
-  if (InGameInstance* session = InGameInstance::I())
-    if (InGamePresenter* presenter = session->InGamePresenter.Get(); presenter && presenter->Model)
-      return presenter->Model->StageConfig.StageOrder().Id;
+  if (InGameInstance* session = InGameInstance::I(); session && session->StageOrder)
+    if (const StageOrderEntity* order = session->StageOrder()) return order->Id;
   return Service::Player().PlayerStageOrderId();
 }
 

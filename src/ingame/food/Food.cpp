@@ -7,13 +7,10 @@
 #include "base/Globals.h"
 #include "base/Service.h"
 #include "data/ZnDataManagerModel.h"
-#include "ingame/ants/MinionAnts.h"
-#include "ingame/character/CharacterModel.h"
-#include "ingame/character/CharacterView.h"
-#include "ingame/construction/ResourcePool.h"
-#include "ingame/food/Block.h"
 #include "ingame/food/CrushEffect.h"
-#include "ingame/stack/TruckStack.h"
+#include "ingame/food/ICrusher.h"
+#include "ingame/pool/ResourcePool.h"
+#include "ingame/stack/Block.h"
 #include "platform/assets/MaterialLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -102,11 +99,11 @@ void Food::SetMaterial() {
   ResourcePool::Instance().RegisterMaterial(_block.Color.value_or(""), _blockMaterial);
 }
 
-float Food::GetPlayerResistance(CharacterModel& model) {
+float Food::GetPlayerResistance(ICrusher& model) {
   _breakDisposable.Dispose();
 
-  const float p = model.PowerReactiveProperty.Value();
-  const float d = model.DefaultSpeed;
+  const float p = model.CrushingPower();
+  const float d = model.NormalSpeed();
   const auto& c = _stageContentEntity;
   float speed = d;
   if (p < c.AntPower1) {
@@ -127,12 +124,11 @@ float Food::GetPlayerResistance(CharacterModel& model) {
     Vibrate(VibrateType::Selection);
   }
 
-  // The model lives as long as the leader; its stack is part of the leader, so its life tells
-  // whether the model is still there when the slowdown ends.
-  CharacterModel* target = &model;
-  TruckStack* stack = model.Stack.Get();
-  WeakLife leaderLife = stack ? WeakLife(stack->Life()) : WeakLife();
-  const bool tracked = stack != nullptr;
+  // The model lives as long as the leader, and its life tells whether the model is still there when
+  // the slowdown ends.
+  ICrusher* target = &model;
+  WeakLife leaderLife = model.CrusherLife();
+  const bool tracked = !leaderLife.expired();
   _breakDisposable =
       TimerManager::Default().Timer(_resetSpeedTime, WeakLife(Life()), [target, leaderLife, tracked] {
         if (tracked && !IsAlive(leaderLife)) return;
@@ -142,8 +138,8 @@ float Food::GetPlayerResistance(CharacterModel& model) {
   return speed;
 }
 
-bool Food::Break(GameObject& fragment, CharacterModel& model) {
-  const bool breakable = BreakableFragmentWhenZeroSpeedHook && BreakableFragmentWhenZeroSpeedHook();
+bool Food::Break(GameObject& fragment, ICrusher& model) {
+  const bool breakable = BreakableFragmentWhenZeroSpeed();
   if (GetPlayerResistance(model) == 0.f && !breakable) return false;
   Break(fragment);
   return true;

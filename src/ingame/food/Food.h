@@ -15,8 +15,8 @@
 
 namespace af {
 
-class CharacterModel;
 class GameObject;
+class ICrusher;
 class Material;
 class Random;
 
@@ -25,6 +25,10 @@ class Food : public Component {
   // Whether a fragment breaks even when the leader's speed against it is 0. The tutorial owns the
   // flag and fills this in; until then it reads false.
   static inline std::function<bool()> BreakableFragmentWhenZeroSpeedHook;
+  // The hook's answer; false while it is empty.
+  static bool BreakableFragmentWhenZeroSpeed() {
+    return BreakableFragmentWhenZeroSpeedHook && BreakableFragmentWhenZeroSpeedHook();
+  }
 
   // Deals `blockCount` blocks over `fragmentCount` fragments, one at a time round the fragments, and
   // shuffles the shares. No fragments, or no blocks to deal, give nothing to anyone.
@@ -33,11 +37,11 @@ class Food : public Component {
   // Called once by the stage construction with the placement record of this food.
   void Init(const StageContentEntity& stageContentEntity);
   // The leader touches a fragment: true if it broke.
-  bool Break(GameObject& fragment, CharacterModel& model);
+  bool Break(GameObject& fragment, ICrusher& model);
   // Breaks a fragment whatever the leader's power (trolleys).
   void Break(GameObject& fragment);
   // The leader's speed against this food, slowing it and restarting the end of the slowdown.
-  float GetPlayerResistance(CharacterModel& model);
+  float GetPlayerResistance(ICrusher& model);
 
   int32_t FragmentCount() const { return _fragmentCount; }
   const std::vector<int32_t>& BlockList() const { return _blockList; }

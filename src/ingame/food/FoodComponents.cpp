@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "ingame/food/Block.h"
 #include "ingame/food/CrushEffect.h"
 #include "ingame/food/Food.h"
+#include "ingame/stack/Block.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

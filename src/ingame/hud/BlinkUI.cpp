@@ -6,6 +6,10 @@
 
 namespace af {
 
+void BlinkUI::SetWidgets(CanvasGroup* canvasGroup) {
+  _canvasGroup = canvasGroup;
+}
+
 void BlinkUI::Init() {
   if (CanvasGroup* group = _canvasGroup.Get()) group->Alpha = 0.f;
   GetGameObject().SetActive(false);

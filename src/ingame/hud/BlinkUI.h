@@ -13,6 +13,8 @@ class BlinkUI : public Component {
  public:
   Ref<CanvasGroup> _canvasGroup;
 
+  // The group whose alpha blinks, for a warning built in code.
+  void SetWidgets(CanvasGroup* canvasGroup);
   void Init();
   void SetFadeUI(bool active);
   void FadeWarning();

@@ -11,6 +11,18 @@
 
 namespace af {
 
+void BlockCapacity::SetWidgets(Image* bar, Text* blockCapacityText, GameObject* normal,
+                               GameObject* infinity) {
+  _bar = bar;
+  _blockCapacityText = blockCapacityText;
+  _normal = normal;
+  _infinity = infinity;
+}
+
+void BlockCapacity::SetStack(BaseStack* stack) {
+  _stack = stack;
+}
+
 void BlockCapacity::Init() {
   _changeColorRate = Param("block_capacity_change_color");
   UpdateCapacityBar(_stack ? _stack->StackCount() : 0);

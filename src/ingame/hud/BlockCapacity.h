@@ -28,6 +28,10 @@ class BlockCapacity : public Component {
   // The leader's stack, whose capacity the bar measures against.
   Ref<BaseStack> _stack;
 
+  // The bar, its count text and the two marks that take turns, for a bar built in code.
+  void SetWidgets(Image* bar, Text* blockCapacityText, GameObject* normal, GameObject* infinity);
+  // The stack to measure against; the session gives the leader's before Init.
+  void SetStack(BaseStack* stack);
   void Init();
   void UpdateCapacityBar(int32_t count);
   void SetInfinityCapacityUI(bool active);

@@ -7,6 +7,11 @@
 
 namespace af {
 
+void Map::SetHighlight(GameObject& highlight) {
+  _map = Ref<GameObject>(&highlight);
+  _unlockMap = Ref<MeshRenderer>(highlight.GetComponent<MeshRenderer>());
+}
+
 void Map::ShowUnlockMap() {
   // "UnLockStage" may come again (a resumed stage re-sends it): one pulse is enough.
   if (_scaleTween.IsActive()) return;

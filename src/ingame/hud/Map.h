@@ -20,6 +20,8 @@ class Map : public Component {
   Ref<GameObject> _map;
   Ref<MeshRenderer> _unlockMap;
 
+  // The sign's highlight child pulses: its size and its renderer's alpha.
+  void SetHighlight(GameObject& highlight);
   void ShowUnlockMap();
   bool IsPulsing() const { return _scaleTween.IsActive(); }
 

@@ -7,6 +7,11 @@
 
 namespace af {
 
+void PositionFade::SetWidgets(RectTransform* rect, CanvasGroup* group) {
+  _rect = rect;
+  _group = group;
+}
+
 void PositionFade::Apply() {
   RectTransform* rect = _rect.Get();
   CanvasGroup* group = _group.Get();

@@ -17,6 +17,8 @@ class PositionFade : public Component {
   float ShownX = 0.f;
   float HiddenX = 1.f;
 
+  // The widget that slides and the group whose alpha follows it, for a widget built in code.
+  void SetWidgets(RectTransform* rect, CanvasGroup* group);
   void Apply();
 
  protected:

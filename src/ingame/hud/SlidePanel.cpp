@@ -14,6 +14,14 @@ const std::string kEmpty;
 
 }  // namespace
 
+void SlidePanel::SetWidgets(RectTransform* rect, Text* title, Text* desc, Button* action, Text* actionText) {
+  _rect = rect;
+  _title = title;
+  _desc = desc;
+  _action = action;
+  _actionText = actionText;
+}
+
 void SlidePanel::Show(Vector2 position, const std::string& title, const std::string& desc) {
   if (Text* t = _title.Get()) t->Value = title;
   if (Text* t = _desc.Get()) t->Value = desc;

@@ -29,6 +29,8 @@ class SlidePanel : public Component {
   // Where the panel waits while hidden, below the screen's bottom edge.
   Vector2 HiddenPosition{0.f, -900.f};
 
+  // The panel's rectangle, texts and action button, for a panel built in code.
+  void SetWidgets(RectTransform* rect, Text* title, Text* desc, Button* action, Text* actionText);
   // Activates the panel, sets its texts and slides it to `position`.
   void Show(Vector2 position, const std::string& title, const std::string& desc);
   // Slides it away and deactivates it at the end; a panel never shown just stays away.

@@ -12,6 +12,11 @@
 
 namespace af {
 
+void StageProgressBar::SetWidgets(Image* bar, Text* percentText) {
+  _bar = bar;
+  _percentText = percentText;
+}
+
 float StageProgressBar::Rate(const StageOrderEntity& order, int slot) {
   switch (slot) {
     case 1:

@@ -30,6 +30,8 @@ class StageProgressBar : public Component {
   // already shown when it runs.
   std::function<void(GlobalAntEnum::ClearType, const StageOrderEntity&)> OnProgressReward;
 
+  // The bar and its percentage, for a bar built in code.
+  void SetWidgets(Image* bar, Text* percentText);
   void Init(const StageOrderEntity& order, int32_t maxCount);
   void UpdateProgressBar(int32_t count);
   void ShowProgressReward(GlobalAntEnum::ClearType clearType);

@@ -9,12 +9,12 @@
 #include "ingame/character/CharacterPresenter.h"
 #include "ingame/character/CharacterView.h"
 #include "ingame/construction/InGameFactory.h"
-#include "ingame/construction/ResourcePool.h"
 #include "ingame/exchange/CoinEffect.h"
-#include "ingame/food/Block.h"
-#include "ingame/session/HitGimmick.h"
-#include "ingame/session/InGameInstance.h"
+#include "ingame/pool/ResourcePool.h"
 #include "ingame/session/InGameView.h"
+#include "ingame/shared/HitGimmick.h"
+#include "ingame/shared/InGameInstance.h"
+#include "ingame/stack/Block.h"
 #include "ingame/stack/TruckStack.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -55,6 +55,14 @@ TruckStack* LeaderStack(CharacterPresenter* leader);
 
 }  // namespace
 
+void InGamePresenter::SetFactory(InGameFactory* factory) {
+  _factory = factory;
+}
+
+void InGamePresenter::SetView(InGameView* view) {
+  _view = view;
+}
+
 CharacterPresenter* InGamePresenter::Player() const {
   auto* instance = InGameInstance::I();
   return instance && instance->InGamePresenter.Get() == this ? instance->PlayerPresenter.Get() : nullptr;
@@ -80,7 +88,21 @@ void InGamePresenter::Start() {
 void InGamePresenter::Init() {
   Model = InGameModel::FromServices();
   InGameInstance::Initialize(this);
-  if (auto* factory = _factory.Get()) factory->Init(*Model);
+  // The parts below the session reach it only through these; they go quiet with the presenter.
+  if (InGameInstance* instance = InGameInstance::I()) {
+    Ref<InGamePresenter> self(this);
+    instance->StageOrder = [self]() -> const StageOrderEntity* {
+      InGamePresenter* p = self.Get();
+      return p && p->Model ? &p->Model->StageConfig.StageOrder() : nullptr;
+    };
+    instance->SetAdsTimer = [self](float time) {
+      if (InGamePresenter* p = self.Get()) p->SetAdsTimer(time);
+    };
+    instance->SetAdsTimerDelay = [self](float second) {
+      if (InGamePresenter* p = self.Get()) p->SetAdsTimerDelay(second);
+    };
+  }
+  if (auto* factory = _factory.Get()) factory->Init(Model->StageConfig);
   if (auto* view = _view.Get()) view->Init(*Model);
   Bind();
   Service::Analytics().SendStartStage(Model->StageConfig.StageOrder().Id);

@@ -29,6 +29,9 @@ class InGamePresenter : public Component {
   std::function<void()> ShowNestCameraZoomHook;  // CameraManager.ShowNestCameraZoom, at the start
   std::function<void()> ShowZoomHook;            // CameraManager.ShowZoom, when a reward item starts
 
+  // The stage construction and the view the session drives, given by the scene builder.
+  void SetFactory(InGameFactory* factory);
+  void SetView(InGameView* view);
   // The session start and its bindings; Start runs them once the scene is built.
   void Init();
   void Bind();

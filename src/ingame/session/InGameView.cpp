@@ -10,10 +10,10 @@
 #include "ingame/hud/RewardItem.h"
 #include "ingame/hud/SlidePanel.h"
 #include "ingame/hud/StageProgressBar.h"
-#include "ingame/session/HitGimmick.h"
-#include "ingame/session/InGameInstance.h"
 #include "ingame/session/InGameModel.h"
 #include "ingame/session/InGamePresenter.h"
+#include "ingame/shared/HitGimmick.h"
+#include "ingame/shared/InGameInstance.h"
 #include "ingame/stack/TruckStack.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TimerManager.h"
@@ -93,7 +93,7 @@ void InGameView::Init(InGameModel& model) {
   if (BlockCapacity* bar = _blockCapacity.Get()) {
     if (InGameInstance* instance = InGameInstance::I())
       if (auto* leader = instance->PlayerPresenter.Get(); leader && leader->Model)
-        bar->_stack = Ref<BaseStack>(leader->Model->Stack.Get());
+        bar->SetStack(leader->Model->Stack.Get());
     bar->Init();
   }
   for (const Ref<SlidePanel>* panel :
@@ -141,6 +141,22 @@ void InGameView::Init(InGameModel& model) {
       presenter->SetRewardItem(type, true);
       item.SetActive(false);
     };
+}
+
+void InGameView::SetWidgets(const Widgets& widgets) {
+  _stageNum = widgets.StageNum;
+  _stageProgress = widgets.StageProgress;
+  _blockCapacity = widgets.BlockCapacity;
+  _rewardExchange = widgets.RewardExchange;
+  _fullText = widgets.FullText;
+  _comboText = widgets.ComboText;
+  _nextStageButton = widgets.NextStageButton;
+  _upgradePopup = widgets.UpgradePopup;
+  _lockedPopup = widgets.LockedPopup;
+  _trolleyPopup = widgets.TrolleyPopup;
+  _mapPopup = widgets.MapPopup;
+  _rewardItemPopup = widgets.RewardItemPopup;
+  _confetti = widgets.Confetti;
 }
 
 void InGameView::BindHudParts() {

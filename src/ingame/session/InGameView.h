@@ -2,7 +2,7 @@
 // The session's HUD: stage number, progress bar with its reward markers, the load's capacity bar,
 // the "full" and "combo" texts, confetti, the next-stage button, the reward-exchange button, the
 // fade panel and the panels that open when the leader walks into a trigger area. The session calls
-// it; its widgets are built on the HUD canvas by the HUD's layout (ingame/hud), and every call does
+// it; its widgets are built on the HUD canvas by the HUD's layout (HudLayout), and every call does
 // nothing for a widget that is absent, so a view without a layout (tests) still runs.
 #include <array>
 #include <cstdint>
@@ -65,6 +65,25 @@ class InGameView : public Component {
   static constexpr Vector2 kRewardItemPopupPosition{0.f, -125.f};
   static constexpr float kConfettiSeconds = 3.f;
 
+  // The widgets the HUD's layout builds for the view.
+  struct Widgets {
+    Ref<Text> StageNum;
+    Ref<StageProgressBar> StageProgress;
+    Ref<::af::BlockCapacity> BlockCapacity;
+    Ref<::af::RewardExchange> RewardExchange;
+    Ref<GameObject> FullText;
+    Ref<GameObject> ComboText;
+    Ref<Button> NextStageButton;
+    Ref<SlidePanel> UpgradePopup;
+    Ref<SlidePanel> LockedPopup;
+    Ref<SlidePanel> TrolleyPopup;
+    Ref<SlidePanel> MapPopup;
+    Ref<SlidePanel> RewardItemPopup;
+    Ref<GameObject> Confetti;
+  };
+
+  // Takes the widgets the layout built; the layout then binds the parts to them.
+  void SetWidgets(const Widgets& widgets);
   // Points the session's parts (stageProgress, blockCapacity, mapPopup) at the HUD's widgets; the
   // layout calls it once the widgets exist, before anything may wrap the parts.
   void BindHudParts();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ingame/food/Block.h"
+#include "ingame/stack/Block.h"
 
 namespace af {
 

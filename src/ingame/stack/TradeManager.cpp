@@ -1,7 +1,7 @@
 #include "ingame/stack/TradeManager.h"
 
 #include "base/Service.h"
-#include "ingame/food/Block.h"
+#include "ingame/stack/Block.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TweenShortcuts.h"
 #include "services/GlobalAntParameter.h"

@@ -1,6 +1,6 @@
 #include "ingame/stack/TruckStack.h"
 
-#include "ingame/food/Block.h"
+#include "ingame/stack/Block.h"
 #include "platform/render/MeshRenderer.h"
 #include "services/GlobalAntParameter.h"
 

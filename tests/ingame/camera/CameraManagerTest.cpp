@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "boot/ZnGameManager.h"
-#include "data/ZnDataManagerModel.h"
 #include "app/scenes/InstallCameraManager.h"
+#include "base/Service.h"
+#include "data/ZnDataManagerModel.h"
 #include "ingame/character/CharacterHooks.h"
 #include "ingame/session/InGamePresenter.h"
 #include "platform/core/GameObject.h"
@@ -43,11 +43,15 @@ class CameraManagerTest : public ::testing::Test {
   void SetUp() override {
     test::ResetHeadlessEngine();
     CharacterHooks::Reset();
+    // A parameter table without rows: every camera value is the content's default.
+    UseParameters({});
   }
   void TearDown() override {
     World::Get().Reset();
     TweenManager::Default().Reset();
     CharacterHooks::Reset();
+    // The parameter service reads this fixture's table.
+    Service::Reset();
   }
 
   // The parts of the game scene the manager builds on: the leader, the follow camera aimed at it,
@@ -69,7 +73,7 @@ class CameraManagerTest : public ::testing::Test {
     manager_ = InstallCameraManager(built_);
   }
 
-  // Parameters read through the game manager's parameter service, as the game reads them.
+  // Parameters read through the registry's parameter service, as the game reads them.
   void UseParameters(const std::map<std::string, float>& values) {
     model_ = std::make_unique<ZnDataManagerModel>();
     int id = 1;
@@ -80,8 +84,7 @@ class CameraManagerTest : public ::testing::Test {
       row.Number = value;
       model_->ParameterList.push_back(row);
     }
-    auto* gm = GameObject::Create("ZnGameManager")->AddComponent<ZnGameManager>();
-    gm->ParameterService = std::make_shared<ParameterService>(*model_);
+    Service::Slots().Param = std::make_shared<ParameterService>(*model_);
   }
 
   void Frames(int n) {

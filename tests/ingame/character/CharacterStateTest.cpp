@@ -4,9 +4,9 @@
 
 #include "ingame/character/CharacterStateBehavior.h"
 #include "ingame/character/CharacterTruck.h"
-#include "ingame/character/Facing.h"
 #include "ingame/character/LeaderTestSupport.h"
 #include "ingame/character/UpgradeCharacterState.h"
+#include "ingame/shared/Facing.h"
 #include "platform/animation/Animator.h"
 #include "services/GlobalEventName.h"
 #include "services/PlayerService.h"

@@ -1,8 +1,8 @@
 #pragma once
-// A headless stage for the leader and its crowd: a clean engine on a fixed 30 fps step with the
-// physics step, the packaged templates, a player store, the services the leader reads (player,
-// parameters, A/B switches, shop, stage) over a small master set, the trade referee, and the leader
-// built from its prefab and steered by a direction the test sets.
+// A headless stage for the leader and its crowd: the headless stage (a clean engine on a fixed 30 fps
+// step, the packaged templates, a player store, the registry's services over a small master set)
+// with the physics step, the trade referee, and the leader built from its prefab and steered by a
+// direction the test sets.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -22,10 +22,10 @@
 #include "ingame/character/CharacterHooks.h"
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
-#include "ingame/construction/ResourcePool.h"
 #include "ingame/food/Food.h"
 #include "ingame/food/FoodComponents.h"
-#include "ingame/session/InGameInstance.h"
+#include "ingame/pool/ResourcePool.h"
+#include "ingame/shared/InGameInstance.h"
 #include "ingame/stack/StackComponents.h"
 #include "ingame/stack/TradeManager.h"
 #include "platform/assets/Resources.h"
@@ -42,53 +42,20 @@
 #include "platform/physics/Physics.h"
 #include "platform/storage/AppPaths.h"
 #include "services/ServiceTestSupport.h"
-#include "support/HeadlessEngine.h"
-#include "services/PlayerService.h"
-#include "services/ParameterService.h"
+#include "support/HeadlessStage.h"
 
 namespace af::leader_test {
 
-// The data manager only carries the catalogue; nothing is stored through it.
-class CatalogueOnly : public IDataBackend {
- public:
-  Routine CopyDataFile() override { co_return; }
-  void InitPlayerDAO(ZnDataManagerModel&) override {}
-  Routine LoadMasterData(ZnDataManagerModel&, std::function<void()>) override { co_return; }
-  void CachePlayerData(ZnDataManagerModel&) override {}
-  void CacheMasterData(ZnDataManagerModel&) override {}
-};
-
-class LeaderTest : public service_test::StoreFixture {
+class LeaderTest : public test::HeadlessStageTest {
  protected:
   void SetUp() override {
-    StoreFixture::SetUp();
-    test::ResetHeadlessEngine();
+    HeadlessStageTest::SetUp();
     Random::InitState(7);
-    RegisterAllComponents();
     RegisterStackComponents();
     RegisterFoodComponents();
     RegisterCharacterComponents();
     RegisterAntsComponents();
-    Resources::SetRoot(std::filesystem::path(ANTFEAST_SOURCE_DIR) / "assets");
-    ResourcePool::Instance().ClearObjectPool();
-    ResourcePool::Instance().ClearLoadedMaterial();
-    ResourcePool::Instance().ClearLoadedTemplate();
-    InGameInstance::Reset();
-    CharacterHooks::Reset();
-    Food::BreakableFragmentWhenZeroSpeedHook = nullptr;
     MainLoop::Get().AddHook(MainLoop::Phase::FixedStep, [] { Physics::Step(); });
-  }
-  void TearDown() override {
-    MainLoop::Get().ClearHooks();
-    World::Get().Reset();
-    TimerManager::Default().Reset();
-    MessageBroker::Default().Reset();
-    InGameInstance::Reset();
-    CharacterHooks::Reset();
-    Food::BreakableFragmentWhenZeroSpeedHook = nullptr;
-    ResourcePool::Instance().ClearObjectPool();
-    ResourcePool::Instance().ClearLoadedTemplate();
-    Resources::SetRoot(AppPaths::AssetsDir());
   }
 
   // The parameters the leader and the crowd read; a test changes them before Start.
@@ -154,21 +121,13 @@ class LeaderTest : public service_test::StoreFixture {
       block.Color = std::string("#FFB300");
       m.BlockList.push_back(block);
     }
-    ZnDataManager::SetBackendFactory([] { return std::make_unique<CatalogueOnly>(); });
-    GameObject::Create("ZnDataManager")->AddComponent<ZnDataManager>();
+    test::AddCatalogueOnlyDataManager();
     // The crowd reads its rows through the data manager's catalogue, as the game does.
     GD::M().AntFormationList = m.AntFormationList;
     GD::M().UpgradeAntNumberList = m.UpgradeAntNumberList;
     GD::M().BlockList = m.BlockList;
-    auto* gm = GameObject::Create("ZnGameManager")->AddComponent<ZnGameManager>();
-    gm->PlayerService = std::make_shared<PlayerService>(m);
-    gm->ParameterService = std::make_shared<ParameterService>(m);
-    gm->ABTestService = std::make_shared<ABTestService>(m);
-    gm->ShopService = std::make_shared<ShopService>(
-        m, ShopService::Links{
-               [] { return Service::Player(); },
-               [](std::string_view k) { return Service::Param() ? Service::Param().GetParam(k) : 0.f; }});
-    gm->StageService = std::make_shared<StageService>(m);
+    GameObject::Create("ZnGameManager")->AddComponent<ZnGameManager>();
+    test::FillServices(m);
     GameObject::Create("TradeManager")->AddComponent<TradeManager>();
     InGameInstance::Initialize(nullptr);
     if (beforeLeader) beforeLeader();
@@ -182,9 +141,6 @@ class LeaderTest : public service_test::StoreFixture {
     Frames(1);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) MainLoop::Get().RunFrame();
-  }
   CharacterModel& LeaderModel() { return *leader_->Model; }
   Transform& LeaderTransform() { return leaderObject_->GetTransform(); }
   MinionAnts& Crowd() { return *leader_->_minionAnts.Get(); }

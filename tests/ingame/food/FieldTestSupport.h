@@ -1,8 +1,9 @@
 #pragma once
-// A headless field for the food, stack and exchange tests: a clean engine on a fixed 30 fps step, a
-// seeded generator, the packaged templates, a player store in a temporary directory, the services
-// the field reads (player, parameters, stage, shop), the haptics manager and the scene's trade
-// manager. Foods are built in code from a few fragment pieces, so a test shows the shape it needs.
+// A headless field for the food, stack and exchange tests: the headless stage (a clean engine on a
+// fixed 30 fps step, the packaged templates, a player store in a temporary directory, the registry's
+// services) with a seeded generator, the parameters and rows the field reads, the game's analytics,
+// the haptics manager and the scene's trade manager. Foods are built in code from a few fragment
+// pieces, so a test shows the shape it needs.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,15 +16,14 @@
 #include "base/Globals.h"
 #include "base/Service.h"
 #include "boot/ZnGameManager.h"
-#include "data/IDataBackend.h"
 #include "data/ZnDataManager.h"
-#include "ingame/construction/ResourcePool.h"
 #include "ingame/exchange/Exchange.h"
 #include "ingame/exchange/ExchangeComponents.h"
-#include "ingame/food/Block.h"
 #include "ingame/food/Food.h"
 #include "ingame/food/FoodComponents.h"
-#include "ingame/session/InGameInstance.h"
+#include "ingame/pool/ResourcePool.h"
+#include "ingame/shared/InGameInstance.h"
+#include "ingame/stack/Block.h"
 #include "ingame/stack/StackComponents.h"
 #include "ingame/stack/TradeManager.h"
 #include "platform/assets/Resources.h"
@@ -45,21 +45,9 @@
 #include "services/ServiceTestSupport.h"
 #include "services/ShopService.h"
 #include "services/StageService.h"
-#include "support/HeadlessEngine.h"
-#include "services/PlayerService.h"
-#include "services/ParameterService.h"
+#include "support/HeadlessStage.h"
 
 namespace af::field_test {
-
-// The data manager only carries the catalogue; nothing is stored through it.
-class CatalogueOnly : public IDataBackend {
- public:
-  Routine CopyDataFile() override { co_return; }
-  void InitPlayerDAO(ZnDataManagerModel&) override {}
-  Routine LoadMasterData(ZnDataManagerModel&, std::function<void()>) override { co_return; }
-  void CachePlayerData(ZnDataManagerModel&) override {}
-  void CacheMasterData(ZnDataManagerModel&) override {}
-};
 
 // The parameters the field reads, at the values of the first content set.
 inline std::map<std::string, float> DefaultParams() {
@@ -79,38 +67,14 @@ inline std::map<std::string, float> DefaultParams() {
           {"default_player_move_speed", 5.f}};
 }
 
-class FieldTest : public service_test::StoreFixture {
+class FieldTest : public test::HeadlessStageTest {
  protected:
   void SetUp() override {
-    StoreFixture::SetUp();
-    test::ResetHeadlessEngine();
+    HeadlessStageTest::SetUp();
     Random::InitState(20240611);
-    RegisterAllComponents();
     RegisterFoodComponents();
     RegisterStackComponents();
     RegisterExchangeComponents();
-    Resources::SetRoot(std::filesystem::path(ANTFEAST_SOURCE_DIR) / "assets");
-    ClearPool();
-    Block::ResetSharedValues();
-    InGameInstance::Reset();
-    Food::BreakableFragmentWhenZeroSpeedHook = nullptr;
-    Exchange::CheckShopTutorialHook = nullptr;
-  }
-  void TearDown() override {
-    World::Get().Reset();
-    TimerManager::Default().Reset();
-    TweenManager::Default().Reset();
-    MessageBroker::Default().Reset();
-    ClearPool();
-    Log::SetSink(nullptr);
-    Resources::SetRoot(AppPaths::AssetsDir());
-  }
-
-  static void ClearPool() {
-    ResourcePool& pool = ResourcePool::Instance();
-    pool.ClearObjectPool();
-    pool.ClearLoadedMaterial();
-    pool.ClearLoadedTemplate();
   }
 
   // Makes the managers and the services with these parameters, then runs the first frame.
@@ -125,8 +89,7 @@ class FieldTest : public service_test::StoreFixture {
       row.Number = value;
       m.ParameterList.push_back(row);
     }
-    ZnDataManager::SetBackendFactory([] { return std::make_unique<CatalogueOnly>(); });
-    GameObject::Create("ZnDataManager")->AddComponent<ZnDataManager>();
+    test::AddCatalogueOnlyDataManager();
     auto& catalogue = GD::M();
     PlayerEntity player{};
     player.EnableVibe = true;
@@ -138,16 +101,14 @@ class FieldTest : public service_test::StoreFixture {
     catalogue.UpgradeAntNumberList = {row1};
 
     vibe_ = GameObject::Create("ZnVibrateManager")->AddComponent<ZnVibrateManager>();
-    auto* gm = GameObject::Create("ZnGameManager")->AddComponent<ZnGameManager>();
-    gm->PlayerService = std::make_shared<PlayerService>(m);
-    gm->ParameterService = std::make_shared<ParameterService>(m);
-    gm->StageService = std::make_shared<StageService>(catalogue);
-    ShopService::Links links;
-    links.Player = [] { return Service::Player(); };
-    links.Param = [](std::string_view key) {
-      return Service::Param() ? Service::Param().GetParam(key) : 0.f;
-    };
-    gm->ShopService = std::make_shared<ShopService>(catalogue, std::move(links));
+    GameObject::Create("ZnGameManager")->AddComponent<ZnGameManager>();
+    // The player and the parameters are the store's; the stage and the shop read the field's rows
+    // in the data manager's catalogue, where the exchange reads the ant-number row as well.
+    test::FillServices(m);
+    Service::Slots().Stage = std::make_shared<StageService>(catalogue);
+    Service::Slots().Shop = test::MakeShopService(catalogue);
+    // The first exchange is recorded in the player's row by its analytics event, as in the game.
+    UseGameAnalytics(m);
     GameObject::Create("TradeManager")->AddComponent<TradeManager>();
     Frames(1);
   }
@@ -206,9 +167,6 @@ class FieldTest : public service_test::StoreFixture {
   }
   int BlockMessages() const { return blockMessageCount_; }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) MainLoop::Get().RunFrame();
-  }
   // Enough frames for any spawn flight, pick-up delay or trade flight to end.
   void Settle() { Frames(45); }
 

@@ -3,10 +3,8 @@
 // passed) without confetti, and the bot's play moves the progress bar.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "app/GameApp.h"
 #include "base/Service.h"
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
@@ -15,62 +13,28 @@
 #include "ingame/hud/BlockCapacity.h"
 #include "ingame/hud/ProgressRewardMarker.h"
 #include "ingame/hud/StageProgressBar.h"
-#include "ingame/session/InGameInstance.h"
 #include "ingame/session/InGamePresenter.h"
 #include "ingame/session/InGameView.h"
 #include "ingame/stack/TruckStack.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/World.h"
-#include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/PlayerService.h"
+#include "support/GameFixture.h"
 
 namespace af {
 namespace {
 
-namespace fs = std::filesystem;
-
-class HudSession : public ::testing::Test {
+class HudSession : public test::GameFixture {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("antfeast-hud-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    Application::ResetQuit();
-    Screen::Reset();
-  }
-  void TearDown() override {
-    app_.reset();
-    fs::remove_all(dir_);
-  }
   void Boot(bool autoplay = false) {
-    app_.reset();
-    AppOptions o;
-    o.Headless = true;
-    o.DataDir = dir_.string();
-    o.Network = true;
-    o.Autoplay = autoplay;
-    app_ = std::make_unique<GameApp>(o);
-    ASSERT_EQ(app_->Start(), "");
-    for (int i = 0; i < 300 && !Presenter(); ++i) MainLoop::Get().RunFrame();
-    ASSERT_NE(Presenter(), nullptr);
-    MainLoop::Get().RunFrame();
-  }
-  void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 30.f); ++i) MainLoop::Get().RunFrame();
-  }
-  InGamePresenter* Presenter() {
-    auto* instance = InGameInstance::I();
-    return instance ? instance->InGamePresenter.Get() : nullptr;
+    ASSERT_NO_FATAL_FAILURE(GameFixture::Boot(autoplay));
+    Frames(1);
   }
   InGameView* View() { return Presenter()->_view.Get(); }
-  TruckStack* Stack() { return InGameInstance::I()->PlayerPresenter.Get()->Model->Stack.Get(); }
-
-  fs::path dir_;
-  std::unique_ptr<GameApp> app_;
+  TruckStack* Stack() { return Leader()->Model->Stack.Get(); }
 };
 
 TEST_F(HudSession, TheCapacityBarAndTheFullTextFollowTheLeadersLoad) {
@@ -78,8 +42,7 @@ TEST_F(HudSession, TheCapacityBarAndTheFullTextFollowTheLeadersLoad) {
   BlinkUI* blinker = World::Get().FindObjectOfType<BlinkUI>(true);
   ASSERT_NE(blinker, nullptr);
   EXPECT_FALSE(blinker->GetGameObject().ActiveSelf()) << "the warning waits for a food too strong";
-  CharacterView* look =
-      InGameInstance::I()->PlayerPresenter.Get()->GetGameObject().GetComponentInChildren<CharacterView>(true);
+  CharacterView* look = Leader()->GetGameObject().GetComponentInChildren<CharacterView>(true);
   ASSERT_NE(look, nullptr);
   look->ChangeBodyColor(false);
   EXPECT_TRUE(blinker->GetGameObject().ActiveSelf()) << "pushing into a food too strong warns";

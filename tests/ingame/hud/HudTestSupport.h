@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ingame/food/FieldTestSupport.h"
-#include "ingame/hud/HudLayout.h"
+#include "ingame/session/HudLayout.h"
 #include "ingame/session/InGameModel.h"
 #include "ingame/session/InGameView.h"
 

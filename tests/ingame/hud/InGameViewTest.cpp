@@ -12,7 +12,7 @@
 #include "ingame/hud/RewardItem.h"
 #include "ingame/hud/SlidePanel.h"
 #include "ingame/hud/StageProgressBar.h"
-#include "ingame/session/HitGimmick.h"
+#include "ingame/shared/HitGimmick.h"
 #include "ingame/stack/BaseStack.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "ingame/session/HitGimmick.h"
+#include "ingame/shared/HitGimmick.h"
 #include "ingame/vehicles/VehiclesTestSupport.h"
 #include "platform/core/MessageBroker.h"
 #include "services/PlayerService.h"

@@ -20,35 +20,23 @@
 #include "platform/core/TweenManager.h"
 #include "platform/core/World.h"
 #include "platform/sdk/ads/DesktopAdNetwork.h"
+#include "support/HeadlessEngine.h"
+#include "support/HeadlessStage.h"
 
 namespace af {
 namespace {
 
-// A data manager whose catalogue the test fills by hand.
-class NoStore : public IDataBackend {
- public:
-  Routine CopyDataFile() override { co_return; }
-  void InitPlayerDAO(ZnDataManagerModel&) override {}
-  Routine LoadMasterData(ZnDataManagerModel&, std::function<void()>) override { co_return; }
-  void CachePlayerData(ZnDataManagerModel&) override {}
-  void CacheMasterData(ZnDataManagerModel&) override {}
-};
-
 class AdServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Get().Reset();
-    TimerManager::Default().Reset();
-    TweenManager::Default().Reset();
-    MainLoop::Get().Reset();
-    Time::Reset();
-    Time::SetFixedStepMode(true);
-    Time::SetTargetFrameRate(10);
-    ZnDataManager::SetBackendFactory([] { return std::make_unique<NoStore>(); });
-    GameObject::Create("ZnDataManager")->AddComponent<ZnDataManager>();
+    test::ResetHeadlessEngine(10);
+    // The catalogue is filled by hand below.
+    test::AddCatalogueOnlyDataManager();
     vibe_ = GameObject::Create("ZnVibrateManager")->AddComponent<ZnVibrateManager>();
     auto& m = GD::M();
-    for (auto [id, key] : {std::pair{1, "max_sdk_key"}, {2, "max_banner_id"}, {3, "max_interstitial_id"},
+    for (auto [id, key] : {std::pair{1, "max_sdk_key"},
+                           {2, "max_banner_id"},
+                           {3, "max_interstitial_id"},
                            {4, "max_video_ad_id"}}) {
       SdkIdsEntity row{};
       row.Id = id;
@@ -60,16 +48,19 @@ class AdServiceTest : public ::testing::Test {
     p.BgmVolume = 0.3f;
     p.SeVolume = 0.7f;
     p.EnableVibe = true;
-    params_ = {{"max_banner_ad_enabled", 1},      {"fullscreen_ad_show_game_start_time", 0},
-               {"fullscreen_ad_interval", 60},    {"fullscreen_ad_rate", 1},
+    params_ = {{"max_banner_ad_enabled", 1},
+               {"fullscreen_ad_show_game_start_time", 0},
+               {"fullscreen_ad_interval", 60},
+               {"fullscreen_ad_rate", 1},
                {"reward_video_ad_result_timeout", 3}};
-    network_ = std::make_unique<DesktopAdNetwork>(DesktopAdSettings{0.1f, 0.2f, true, false, 1.f, 2.f, false});
-    service_ = std::make_unique<AdService>(
-        *network_, AdServiceDeps{[this](std::string_view k) {
-                                   auto it = params_.find(std::string(k));
-                                   return it == params_.end() ? 0.f : it->second;
-                                 },
-                                 [this](AdsType t) { shown_.push_back(t); }});
+    network_ =
+        std::make_unique<DesktopAdNetwork>(DesktopAdSettings{0.1f, 0.2f, true, false, 1.f, 2.f, false});
+    service_ =
+        std::make_unique<AdService>(*network_, AdServiceDeps{[this](std::string_view k) {
+                                                               auto it = params_.find(std::string(k));
+                                                               return it == params_.end() ? 0.f : it->second;
+                                                             },
+                                                             [this](AdsType t) { shown_.push_back(t); }});
   }
   void TearDown() override {
     service_.reset();
@@ -93,7 +84,9 @@ class AdServiceTest : public ::testing::Test {
   ZnVibrateManager* vibe_ = nullptr;
 };
 
-int64_t Clock() { return 1'800'000'000; }
+int64_t Clock() {
+  return 1'800'000'000;
+}
 
 TEST_F(AdServiceTest, FullScreenCheckFollowsStartDelayIntervalRateAndUsesUpTheRequest) {
   ZnTimeUtil::SetLocalClockForTests(Clock);
@@ -245,10 +238,8 @@ TEST_F(AdServiceTest, TheBannerNeedsTheSwitchAndTheStartedNetwork) {
   EXPECT_FALSE(network_->IsBannerShown());
 
   params_["max_banner_ad_enabled"] = 2;  // anything but 1 is off
-  service_ = std::make_unique<AdService>(*network_, AdServiceDeps{[this](std::string_view k) {
-                                                                    return params_[std::string(k)];
-                                                                  },
-                                                                  nullptr});
+  service_ = std::make_unique<AdService>(
+      *network_, AdServiceDeps{[this](std::string_view k) { return params_[std::string(k)]; }, nullptr});
   Boot();
   service_->ShowBannerBottom();
   EXPECT_FALSE(network_->IsBannerShown());

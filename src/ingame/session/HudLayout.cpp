@@ -1,4 +1,4 @@
-#include "ingame/hud/HudLayout.h"
+#include "ingame/session/HudLayout.h"
 
 #include "ingame/exchange/RewardExchange.h"
 #include "ingame/hud/BlinkUI.h"
@@ -29,9 +29,9 @@ using W = HudWidgets;
 
 const Color kInk = W::Hex(0x2B2F3A, 0.8f);
 
-void BuildProgress(Transform& root, InGameView& view) {
+void BuildProgress(Transform& root, InGameView::Widgets& widgets) {
   RectTransform* stage = W::Rect(root, "StageNum", {0.5f, 1.f}, {0.f, -315.f}, {400.f, 80.f});
-  view._stageNum = W::Label(*stage, "Stage1", 64.f);
+  widgets.StageNum = W::Label(*stage, "Stage1", 64.f);
 
   RectTransform* frame = W::Rect(root, "StageProgress", {0.5f, 1.f}, {0.f, -420.f}, {820.f, 56.f});
   W::Panel(*frame, kInk, 28.f, 6.f, {1, 1, 1, 0.9f});
@@ -39,31 +39,28 @@ void BuildProgress(Transform& root, InGameView& view) {
   Image* bar = W::Panel(*fill, W::Hex(0xFFB300), 19.f);
   bar->FillAmount = 0.f;
   auto* progress = frame->GetGameObject().AddComponent<StageProgressBar>();
-  progress->_bar = bar;
   RectTransform* percent = W::Rect(frame->GetTransform(), "Percent", {0.5f, 0.5f}, {0.f, 0.f}, {200.f, 44.f});
-  progress->_percentText = W::Label(*percent, "0%", 36.f);
-  view._stageProgress = progress;
+  progress->SetWidgets(bar, W::Label(*percent, "0%", 36.f));
+  widgets.StageProgress = progress;
 }
 
-void BuildCapacity(Transform& root, InGameView& view) {
+void BuildCapacity(Transform& root, InGameView::Widgets& widgets) {
   RectTransform* frame = W::Rect(root, "BlockCapacity", {0.5f, 1.f}, {0.f, -520.f}, {560.f, 70.f});
   W::Panel(*frame, kInk, 35.f, 6.f, {1, 1, 1, 0.9f});
   RectTransform* fill = W::Rect(frame->GetTransform(), "Bar", {0.5f, 0.5f}, {0.f, 0.f}, {540.f, 50.f});
   Image* bar = W::Panel(*fill, BlockCapacity::kNormalColor, 25.f);
   auto* capacity = frame->GetGameObject().AddComponent<BlockCapacity>();
-  capacity->_bar = bar;
   RectTransform* normal = W::Rect(frame->GetTransform(), "Normal", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 56.f});
-  capacity->_blockCapacityText = W::Label(*normal, "0/0", 44.f);
-  capacity->_normal = &normal->GetGameObject();
+  Text* count = W::Label(*normal, "0/0", 44.f);
   RectTransform* infinity =
       W::Rect(frame->GetTransform(), "Infinity", {0.5f, 0.5f}, {0.f, 2.f}, {200.f, 66.f});
   W::Label(*infinity, "\u221E", 70.f, W::Hex(0xFFEB3B));
   infinity->GetGameObject().SetActive(false);
-  capacity->_infinity = &infinity->GetGameObject();
-  view._blockCapacity = capacity;
+  capacity->SetWidgets(bar, count, &normal->GetGameObject(), &infinity->GetGameObject());
+  widgets.BlockCapacity = capacity;
 }
 
-void BuildRewardExchange(Transform& root, InGameView& view) {
+void BuildRewardExchange(Transform& root, InGameView::Widgets& widgets) {
   RectTransform* holder = W::Rect(root, "RewardExchange", {1.f, 1.f}, {-120.f, -700.f}, {210.f, 210.f});
   // The countdown hides behind the right edge and slides out while the reward exchange runs.
   // The countdown tucks under the button's lower edge and fades out there; it slides out while the
@@ -73,8 +70,7 @@ void BuildRewardExchange(Transform& root, InGameView& view) {
   timer->Pivot = {0.5f, 1.f};
   W::Panel(*timer, W::Hex(0x7B1FA2), 30.f, 5.f, {1, 1, 1, 0.9f});
   auto* fade = timer->GetGameObject().AddComponent<PositionFade>();
-  fade->_rect = timer;
-  fade->_group = timer->GetGameObject().AddComponent<CanvasGroup>();
+  fade->SetWidgets(timer, timer->GetGameObject().AddComponent<CanvasGroup>());
   fade->ShownX = RewardExchange::kCountDownShown.x;
   fade->HiddenX = RewardExchange::kCountDownHidden.x;
   fade->Apply();
@@ -96,27 +92,23 @@ void BuildRewardExchange(Transform& root, InGameView& view) {
   W::Label(*badgeGlyph, "\u25B6", 30.f, {1, 1, 1, 1}, 0.f);
 
   auto* reward = holder->GetGameObject().AddComponent<RewardExchange>();
-  reward->_rewardBtn = button;
-  reward->_rewardUpText = up;
-  reward->_rewardDownText = down;
-  reward->_countDownText = countDown;
-  reward->_countDonwTimer = timer;
-  view._rewardExchange = reward;
+  reward->SetWidgets(button, up, down, countDown, timer);
+  widgets.RewardExchange = reward;
 }
 
-void BuildTexts(Transform& root, InGameView& view) {
+void BuildTexts(Transform& root, InGameView::Widgets& widgets) {
   RectTransform* full = W::Rect(root, "FullText", {0.5f, 0.5f}, {0.f, 260.f}, {600.f, 150.f});
   W::Label(*full, "FULL!", 120.f, W::Hex(0xFF5252), 10.f);
-  view._fullText = &full->GetGameObject();
+  widgets.FullText = &full->GetGameObject();
   RectTransform* combo = W::Rect(root, "ComboText", {0.5f, 0.5f}, {0.f, 420.f}, {700.f, 150.f});
   W::Label(*combo, "COMBO!", 120.f, W::Hex(0xFFD54F), 10.f);
-  view._comboText = &combo->GetGameObject();
+  widgets.ComboText = &combo->GetGameObject();
 }
 
-void BuildNextButton(Transform& root, InGameView& view) {
+void BuildNextButton(Transform& root, InGameView::Widgets& widgets) {
   Button* next = W::LabelButton(root, "NextStageButton", {0.5f, 0.f}, {0.f, 520.f}, {480.f, 150.f},
                                 W::Hex(0x43A047), "NEXT STAGE \u25B6", 58.f);
-  view._nextStageButton = next;
+  widgets.NextStageButton = next;
 }
 
 SlidePanel* BuildPanel(Transform& root, const std::string& name, Vector2 size, Color header) {
@@ -124,24 +116,22 @@ SlidePanel* BuildPanel(Transform& root, const std::string& name, Vector2 size, C
   rect->Pivot = {0.5f, 0.f};
   W::Panel(*rect, {1, 1, 1, 0.97f}, 40.f, 8.f, W::Hex(0x3A2E1F));
   auto* panel = rect->GetGameObject().AddComponent<SlidePanel>();
-  panel->_rect = rect;
   panel->HiddenPosition = {0.f, -size.y - 100.f};
   RectTransform* head =
       W::Rect(rect->GetTransform(), "Header", {0.5f, 1.f}, {0.f, -60.f}, {size.x - 60.f, 100.f});
   W::Panel(*head, header, 30.f);
-  RectTransform* title = W::Stretch(head->GetTransform(), "Title");
-  panel->_title = W::Label(*title, "", 60.f);
+  RectTransform* titleRect = W::Stretch(head->GetTransform(), "Title");
+  Text* title = W::Label(*titleRect, "", 60.f);
   // The lower part of a panel stopping below the screen's edge stays clear of text.
-  RectTransform* desc =
+  RectTransform* descRect =
       W::Rect(rect->GetTransform(), "Desc", {0.5f, 1.f}, {0.f, -200.f}, {size.x - 100.f, 150.f});
-  panel->_desc = W::Label(*desc, "", 42.f, W::Hex(0x3A2E1F), 0.f);
-  panel->_desc.Get()->Font = "Latin";
+  Text* desc = W::Label(*descRect, "", 42.f, W::Hex(0x3A2E1F), 0.f);
+  desc->Font = "Latin";
   Text* actionText = nullptr;
   Button* action = W::LabelButton(rect->GetTransform(), "Action", {0.5f, 1.f}, {0.f, -345.f}, {340.f, 110.f},
                                   W::Hex(0x23B7F5), "", 48.f, &actionText);
   action->GetGameObject().SetActive(false);
-  panel->_action = action;
-  panel->_actionText = actionText;
+  panel->SetWidgets(rect, title, desc, action, actionText);
   rect->GetGameObject().SetActive(false);
   return panel;
 }
@@ -155,7 +145,7 @@ BlinkUI* BuildBlinker(Transform& root) {
   group->BlocksRaycasts = false;
   rect->GetGameObject().AddComponent<ScreenAnchor>()->Offset = {0.f, 3.2f, 0.f};
   auto* blink = rect->GetGameObject().AddComponent<BlinkUI>();
-  blink->_canvasGroup = group;
+  blink->SetWidgets(group);
   return blink;
 }
 
@@ -182,18 +172,20 @@ HudLayout::Built HudLayout::Build(InGameView& view) {
   safe->GetGameObject().AddComponent<SafeAreaPadding>();
   Transform& root = safe->GetTransform();
 
-  BuildProgress(root, view);
-  BuildCapacity(root, view);
-  BuildRewardExchange(root, view);
-  BuildTexts(root, view);
-  BuildNextButton(root, view);
+  InGameView::Widgets widgets;
+  BuildProgress(root, widgets);
+  BuildCapacity(root, widgets);
+  BuildRewardExchange(root, widgets);
+  BuildTexts(root, widgets);
+  BuildNextButton(root, widgets);
   built.Blinker = BuildBlinker(root);
-  view._upgradePopup = BuildPanel(root, "UpgradePopup", {960.f, 700.f}, W::Hex(0xFFB300));
-  view._lockedPopup = BuildPanel(root, "LockedPopup", {900.f, 520.f}, W::Hex(0x8D6E63));
-  view._trolleyPopup = BuildPanel(root, "TrolleyPopup", {900.f, 560.f}, W::Hex(0x23B7F5));
-  view._mapPopup = BuildPanel(root, "MapPopup", {900.f, 560.f}, W::Hex(0x43A047));
-  view._rewardItemPopup = BuildPanel(root, "RewardItemPopup", {900.f, 560.f}, W::Hex(0xAB47BC));
-  view._confetti = BuildConfetti();
+  widgets.UpgradePopup = BuildPanel(root, "UpgradePopup", {960.f, 700.f}, W::Hex(0xFFB300));
+  widgets.LockedPopup = BuildPanel(root, "LockedPopup", {900.f, 520.f}, W::Hex(0x8D6E63));
+  widgets.TrolleyPopup = BuildPanel(root, "TrolleyPopup", {900.f, 560.f}, W::Hex(0x23B7F5));
+  widgets.MapPopup = BuildPanel(root, "MapPopup", {900.f, 560.f}, W::Hex(0x43A047));
+  widgets.RewardItemPopup = BuildPanel(root, "RewardItemPopup", {900.f, 560.f}, W::Hex(0xAB47BC));
+  widgets.Confetti = BuildConfetti();
+  view.SetWidgets(widgets);
 
   // Flying coins go over everything else of the HUD, so the counter sits last.
   RectTransform* coins = W::Stretch(canvasObj->GetTransform(), "FlyingCoins");

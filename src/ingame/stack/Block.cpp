@@ -1,4 +1,4 @@
-#include "ingame/food/Block.h"
+#include "ingame/stack/Block.h"
 
 #include "base/Service.h"
 #include "ingame/stack/BaseStack.h"

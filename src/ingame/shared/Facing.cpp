@@ -1,4 +1,4 @@
-#include "ingame/character/Facing.h"
+#include "ingame/shared/Facing.h"
 
 #include <cmath>
 

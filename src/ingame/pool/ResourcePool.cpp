@@ -1,8 +1,8 @@
-#include "ingame/construction/ResourcePool.h"
+#include "ingame/pool/ResourcePool.h"
 
 #include <algorithm>
 
-#include "ingame/construction/PoolableResourceBehavior.h"
+#include "ingame/pool/PoolableResourceBehavior.h"
 #include "platform/assets/MaterialLibrary.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The component that makes a scene object poolable: the object is in use exactly while it is active,
 // so whoever deactivates it (a finished effect, a block that reached its stack) gives it back.
-#include "ingame/construction/IPoolableResource.h"
+#include "ingame/pool/IPoolableResource.h"
 #include "platform/core/Component.h"
 
 namespace af {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ingame/construction/IPoolableResource.h"
+#include "ingame/pool/IPoolableResource.h"
 #include "platform/assets/Prefab.h"
 #include "platform/core/ObjectLife.h"
 #include "platform/core/Types.h"

@@ -1,4 +1,4 @@
-#include "ingame/construction/PoolableResourceBehavior.h"
+#include "ingame/pool/PoolableResourceBehavior.h"
 
 #include "platform/core/GameObject.h"
 

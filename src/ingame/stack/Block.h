@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "ingame/construction/PoolableResourceBehavior.h"
+#include "ingame/pool/PoolableResourceBehavior.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Tween.h"

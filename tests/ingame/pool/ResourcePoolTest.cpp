@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "ingame/construction/PoolableResourceBehavior.h"
-#include "ingame/construction/ResourcePool.h"
+#include "ingame/pool/PoolableResourceBehavior.h"
+#include "ingame/pool/ResourcePool.h"
 #include "platform/assets/Prefab.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"

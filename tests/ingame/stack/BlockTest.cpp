@@ -1,5 +1,5 @@
 // Block: the pick-up delay of a new block, and a block from the pool starting over as a stack of one.
-#include "ingame/food/Block.h"
+#include "ingame/stack/Block.h"
 
 #include "ingame/food/FieldTestSupport.h"
 #include "ingame/stack/TruckStack.h"
