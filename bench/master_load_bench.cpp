@@ -53,7 +53,8 @@ void BM_MasterLoad(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto* body : {&version, &game}) {
       auto text = loader.GetUnzipData(*body);
-      auto parsed = MasterParser::Parse(text.Value(), body == &version ? MasterKind::Version : MasterKind::Game);
+      auto parsed =
+          MasterParser::Parse(text.Value(), body == &version ? MasterKind::Version : MasterKind::Game);
       if (!parsed.Ok || store.GetBaseDAO("").ReplaceTables(parsed.Document.Tables) != 0) {
         state.SkipWithError("the master load failed");
         break;
@@ -92,6 +93,9 @@ void BM_OpenAndKeyPerOperation(benchmark::State& state) {
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_OpenAndKeyPerOperation)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenAndKeyPerOperation)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -30,7 +30,8 @@ void FrameTimes::EndFrame() {
 double FrameTimes::Quantile(double q) const {
   if (samples_.empty()) return 0.0;
   std::vector<float> sorted = samples_;
-  const size_t i = std::min(sorted.size() - 1, static_cast<size_t>(std::floor(q * static_cast<double>(sorted.size()))));
+  const size_t i =
+      std::min(sorted.size() - 1, static_cast<size_t>(std::floor(q * static_cast<double>(sorted.size()))));
   std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(i), sorted.end());
   return sorted[i];
 }

@@ -2,67 +2,68 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <iostream>
+#include <thread>
 
 #include "app/Components.h"
 #include "app/FrameTimes.h"
 #include "app/ProcessState.h"
 #include "app/RunReport.h"
 #include "app/bot/AutoplayBot.h"
-#include "ingame/vehicles/Trolley.h"
-#include "outside/ads/AdCardView.h"
 #include "app/scenes/Scenes.h"
+#include "base/Globals.h"
 #include "base/Service.h"
+#include "base/ZnAppVersion.h"
 #include "base/ZnTimeUtil.h"
+#include "boot/ServerTime.h"
+#include "boot/VersionService.h"
+#include "boot/ZnGameManager.h"
+#include "data/StoreBackend.h"
+#include "data/ZnDataManager.h"
+#include "ingame/vehicles/Trolley.h"
 #include "outside/AnalyticsService.h"
 #include "outside/CommonNativePlugin.h"
 #include "outside/FirebaseService.h"
 #include "outside/PushService.h"
 #include "outside/ReviewService.h"
+#include "outside/ads/AdCardView.h"
 #include "outside/ads/AdService.h"
-#include "services/GlobalParameter.h"
-#include "ui/GDPRService.h"
-#include "platform/sdk/DesktopSdks.h"
-#include "services/ParameterService.h"
-#include "services/PlayerService.h"
-#include "boot/ServerTime.h"
-#include "boot/VersionService.h"
-#include "base/ZnAppVersion.h"
-#include "data/StoreBackend.h"
+#include "platform/assets/Resources.h"
 #include "platform/codec/Scramble.h"
-#include "platform/net/HttpClient.h"
-#include "base/Globals.h"
-#include "boot/ZnGameManager.h"
-#include "data/ZnDataManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/MessageBroker.h"
-#include "platform/core/RoutineScheduler.h"
-#include "platform/core/TimerManager.h"
-#include "platform/core/TweenManager.h"
 #include "platform/core/Random.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimerManager.h"
+#include "platform/core/TweenManager.h"
 #include "platform/core/World.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlEvents.h"
-#include "platform/ui/UiFrame.h"
-#include "platform/assets/Resources.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/GlesRenderer.h"
+#include "platform/sdk/DesktopSdks.h"
 #include "platform/storage/AppPaths.h"
 #include "platform/storage/BuildSettings.h"
-#include "services/GlobalWord.h"
+#include "platform/ui/UiFrame.h"
+#include "services/GlobalParameter.h"
 #include "services/GlobalSceneName.h"
+#include "services/GlobalWord.h"
+#include "services/ParameterService.h"
+#include "services/PlayerService.h"
+#include "ui/GDPRService.h"
 
 namespace af {
 
-GameApp::GameApp(AppOptions options, ScriptedBoot scripted) : options_(std::move(options)), scripted_(std::move(scripted)) {}
+GameApp::GameApp(AppOptions options, ScriptedBoot scripted)
+    : options_(std::move(options)), scripted_(std::move(scripted)) {}
 
 GameApp::~GameApp() {
   // The hooks capture this app, and the outside services hold its SDK back-ends and ad network.
@@ -119,7 +120,9 @@ void GameApp::AddOutsideServices(ServiceFactory& f) {
     return std::make_shared<AdService>(*ads, deps);
   };
   f.GDPR = [] { return std::make_shared<GDPRService>(); };
-  f.Attribution = [sdks] { return std::shared_ptr<IAttributionSdk>(sdks->Attribution.get(), [](IAttributionSdk*) {}); };
+  f.Attribution = [sdks] {
+    return std::shared_ptr<IAttributionSdk>(sdks->Attribution.get(), [](IAttributionSdk*) {});
+  };
 }
 
 std::string GameApp::Start() {
@@ -127,7 +130,8 @@ std::string GameApp::Start() {
   // A screenshot is rendered offscreen unless the caller picked a video driver.
   if (screenshot) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
-  if (auto err = AppPaths::SetDataDir(options_.DataDir.empty() ? AppPaths::DefaultDataDir() : std::filesystem::path(options_.DataDir));
+  if (auto err = AppPaths::SetDataDir(options_.DataDir.empty() ? AppPaths::DefaultDataDir()
+                                                               : std::filesystem::path(options_.DataDir));
       !err.empty())
     return err;
 
@@ -165,7 +169,8 @@ std::string GameApp::Start() {
     factory.Version = [] { return std::make_shared<VersionService>(); };
     AddOutsideServices(factory);
     StoreBackendConfig store;
-    store.ContentBaseUrl = options_.ContentUrl.empty() ? settings.Value("content_base_url") : options_.ContentUrl;
+    store.ContentBaseUrl =
+        options_.ContentUrl.empty() ? settings.Value("content_base_url") : options_.ContentUrl;
     store.TimeOutSeconds = GlobalParameter::TimeOutSeconds;
     auto key = Scramble::ParseKey(settings.Value("master_scramble_key"));
     if (!key) return "the build setting master_scramble_key is not usable: " + key.Error();
@@ -173,7 +178,8 @@ std::string GameApp::Start() {
     ZnDataManager::SetBackendFactory([store] { return std::make_unique<StoreBackend>(store); });
     // The server time comes from the build setting, or else from the content server's own endpoint.
     std::string timeUrl = settings.Value("server_time_url");
-    if (timeUrl.empty() && store.ContentBaseUrl.rfind("http", 0) == 0) timeUrl = store.ContentBaseUrl + "/api/fst";
+    if (timeUrl.empty() && store.ContentBaseUrl.rfind("http", 0) == 0)
+      timeUrl = store.ContentBaseUrl + "/api/fst";
     ServerTime::SetServerTimeUrl(timeUrl);
   }
   ZnGameManager::SetServiceFactory(std::move(factory));
@@ -249,7 +255,8 @@ int GameApp::Run() {
   RunLimits limits;
   limits.MaxFrames = options_.Frames;
   limits.MaxGameSeconds = options_.Seconds;
-  if (!options_.ScreenshotPath.empty() && limits.MaxFrames < 0 && limits.MaxGameSeconds < 0) limits.MaxFrames = 3;
+  if (!options_.ScreenshotPath.empty() && limits.MaxFrames < 0 && limits.MaxGameSeconds < 0)
+    limits.MaxFrames = 3;
   framesRun_ = loop.Run(limits);
   return 0;
 }
@@ -260,11 +267,14 @@ std::string GameApp::Finish() {
     // The last frame is drawn again without presenting it, so the read-back sees what the player saw.
     renderer_->RenderFrame();
     Bitmap image;
-    if (!renderer_->ReadFrame(image)) errors += "no frame to write to " + options_.ScreenshotPath + "\n";
-    else if (auto err = WritePng(image, options_.ScreenshotPath); !err.empty()) errors += err + "\n";
+    if (!renderer_->ReadFrame(image))
+      errors += "no frame to write to " + options_.ScreenshotPath + "\n";
+    else if (auto err = WritePng(image, options_.ScreenshotPath); !err.empty())
+      errors += err + "\n";
   }
   if (!options_.ReportPath.empty())
-    if (auto err = RunReport::Write(options_.ReportPath, options_, framesRun_); !err.empty()) errors += err + "\n";
+    if (auto err = RunReport::Write(options_.ReportPath, options_, framesRun_); !err.empty())
+      errors += err + "\n";
   return errors;
 }
 

@@ -5,19 +5,19 @@
 #include <nlohmann/json.hpp>
 
 #include "app/FrameTimes.h"
-#include "boot/BootTrace.h"
+#include "app/bot/AutoplayStats.h"
 #include "base/Globals.h"
-#include "boot/ZnGameManager.h"
 #include "base/ZnTimeUtil.h"
+#include "boot/BootTrace.h"
+#include "boot/ZnGameManager.h"
 #include "data/StoreBackend.h"
 #include "data/ZnDataManager.h"
-#include "app/bot/AutoplayStats.h"
 #include "ingame/session/InGamePresenter.h"
 #include "ingame/shared/InGameInstance.h"
-#include "ui/CommonPopup.h"
-#include "ui/ZnPopupManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "ui/CommonPopup.h"
+#include "ui/ZnPopupManager.h"
 
 namespace af {
 

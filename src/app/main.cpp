@@ -7,17 +7,21 @@
 int main(int argc, char** argv) {
   af::AppOptions options;
   CLI::App cli{"Antfeast: lead the ant crowd, crush the food, fill the nest."};
-  cli.add_flag("--headless", options.Headless, "run without a window, with a fixed time step, as fast as possible");
+  cli.add_flag("--headless", options.Headless,
+               "run without a window, with a fixed time step, as fast as possible");
   cli.add_option("--frames", options.Frames, "stop after N frames");
   cli.add_option("--seconds", options.Seconds, "stop after S seconds of game time");
   cli.add_option("--seed", options.Seed, "seed of the random generator");
-  cli.add_option("--data-dir", options.DataDir, "directory of the database and the other files the game keeps");
+  cli.add_option("--data-dir", options.DataDir,
+                 "directory of the database and the other files the game keeps");
   cli.add_option("--report", options.ReportPath, "write a JSON report of the run to FILE at exit");
-  cli.add_option("--screenshot", options.ScreenshotPath, "render offscreen and write a PNG of the last frame");
+  cli.add_option("--screenshot", options.ScreenshotPath,
+                 "render offscreen and write a PNG of the last frame");
   cli.add_flag("--verbose", options.Verbose, "keep the log output on after the boot");
   cli.add_option("--content-url", options.ContentUrl, "content base address (file://, http:// or https://)");
   cli.add_option("--app-version", options.AppVersion, "QA: the app version the version gate sees");
-  cli.add_option("--remote-config", options.RemoteConfigPath, "QA: a JSON file of remote-configuration values");
+  cli.add_option("--remote-config", options.RemoteConfigPath,
+                 "QA: a JSON file of remote-configuration values");
   cli.add_flag("--sync-server-time", options.SyncServerTime, "QA: ask the server time once the game is up");
   cli.add_flag("--autoplay", options.Autoplay,
                "the bot plays: crushes food, fills the load, exchanges it, buys upgrades, moves on");

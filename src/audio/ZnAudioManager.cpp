@@ -13,7 +13,6 @@ ZnAudioManager* GAM::I() {
   return ZnAudioManager::Instance();
 }
 
-
 ZnAudioManager* ZnAudioManager::CreateFromTemplate() {
   auto* obj = GameObject::Create("ZnAudioManager");
   return obj->AddComponent<ZnAudioManager>();
@@ -45,15 +44,21 @@ void ZnAudioManager::PlaySE(const std::string& seName, bool /*isLoop*/) {
   AudioDevice::Get().PlayEffectOnce(LoadAudioClip(seName), muted_ ? 0.f : SeVolume);
 }
 
-void ZnAudioManager::StopSE() { AudioDevice::Get().StopEffects(); }
+void ZnAudioManager::StopSE() {
+  AudioDevice::Get().StopEffects();
+}
 
 void ZnAudioManager::SetSEVolume(float volume) {
   SeVolume = volume;
   ApplySeVolume();
 }
 
-void ZnAudioManager::ApplySeVolume() { AudioDevice::Get().SetEffectVolume(muted_ ? 0.f : SeVolume); }
-void ZnAudioManager::ApplyBgmVolume() { AudioDevice::Get().SetMusicVolume(muted_ ? 0.f : bgmSourceVolume_); }
+void ZnAudioManager::ApplySeVolume() {
+  AudioDevice::Get().SetEffectVolume(muted_ ? 0.f : SeVolume);
+}
+void ZnAudioManager::ApplyBgmVolume() {
+  AudioDevice::Get().SetMusicVolume(muted_ ? 0.f : bgmSourceVolume_);
+}
 
 bool ZnAudioManager::PlayBGM(const std::string& name, bool isLoop) {
   const std::string path = std::string(ResourcesData::BGM) + "/" + name;
@@ -73,10 +78,18 @@ void ZnAudioManager::ClearBgm() {
   hasBgmClip_ = false;
 }
 
-void ZnAudioManager::StopBGM() { ClearBgm(); }
-void ZnAudioManager::PauseBGM() { AudioDevice::Get().PauseMusic(); }
-void ZnAudioManager::UnPauseBGM() { AudioDevice::Get().ResumeMusic(); }
-bool ZnAudioManager::IsBGMPlaying() const { return hasBgmClip_ && AudioDevice::Get().IsMusicPlaying(); }
+void ZnAudioManager::StopBGM() {
+  ClearBgm();
+}
+void ZnAudioManager::PauseBGM() {
+  AudioDevice::Get().PauseMusic();
+}
+void ZnAudioManager::UnPauseBGM() {
+  AudioDevice::Get().ResumeMusic();
+}
+bool ZnAudioManager::IsBGMPlaying() const {
+  return hasBgmClip_ && AudioDevice::Get().IsMusicPlaying();
+}
 
 void ZnAudioManager::SetBgmVolume(float volume) {
   BgmVolume = volume;

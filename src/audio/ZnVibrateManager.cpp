@@ -6,7 +6,9 @@
 
 namespace af {
 
-void DesktopVibrator::Initialize() { ControllerRumble::OpenControllers(); }
+void DesktopVibrator::Initialize() {
+  ControllerRumble::OpenControllers();
+}
 
 void DesktopVibrator::PlayVibrate(VibrateType type) {
   pulses_.push_back(type);
@@ -14,7 +16,9 @@ void DesktopVibrator::PlayVibrate(VibrateType type) {
   ControllerRumble::Pulse(0.5f, 40);
 }
 
-void DesktopVibrator::Release() { ControllerRumble::CloseControllers(); }
+void DesktopVibrator::Release() {
+  ControllerRumble::CloseControllers();
+}
 
 IVibrate* VibratorFactory::GetVibrator() {
   auto* v = new DesktopVibrator();

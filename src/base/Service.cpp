@@ -23,11 +23,17 @@ T& Required(const std::shared_ptr<T>& slot, const char* name) {
 }
 }  // namespace
 
-ServiceSlots& Service::Slots() { return Storage(); }
-void Service::Reset() { Storage() = ServiceSlots{}; }
+ServiceSlots& Service::Slots() {
+  return Storage();
+}
+void Service::Reset() {
+  Storage() = ServiceSlots{};
+}
 
-#define AF_SERVICE_SLOT(Accessor, Type) \
-  Type& Service::Accessor() { return Required(Storage().Accessor, #Accessor); }
+#define AF_SERVICE_SLOT(Accessor, Type)             \
+  Type& Service::Accessor() {                       \
+    return Required(Storage().Accessor, #Accessor); \
+  }
 
 AF_SERVICE_SLOT(Ad, IAdService)
 AF_SERVICE_SLOT(Analytics, IAnalyticsService)

@@ -9,7 +9,11 @@ std::string& Override() {
 }
 }  // namespace
 
-std::string ZnAppVersion::GetAppVersion() { return Override().empty() ? std::string(ANTFEAST_VERSION) : Override(); }
-void ZnAppVersion::SetOverride(std::string version) { Override() = std::move(version); }
+std::string ZnAppVersion::GetAppVersion() {
+  return Override().empty() ? std::string(ANTFEAST_VERSION) : Override();
+}
+void ZnAppVersion::SetOverride(std::string version) {
+  Override() = std::move(version);
+}
 
 }  // namespace af

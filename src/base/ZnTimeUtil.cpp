@@ -21,9 +21,15 @@ int64_t ZnTimeUtil::LocalUnixNow() {
   return static_cast<int64_t>(utc) + static_cast<int64_t>(local.tm_gmtoff);
 }
 
-int64_t ZnTimeUtil::GetNow() { return LocalUnixNow() + g_diff.load(); }
-int64_t ZnTimeUtil::DiffTimeFromServer() { return g_diff.load(); }
-void ZnTimeUtil::SetDiffTimeFromServer(int64_t diff) { g_diff = diff; }
+int64_t ZnTimeUtil::GetNow() {
+  return LocalUnixNow() + g_diff.load();
+}
+int64_t ZnTimeUtil::DiffTimeFromServer() {
+  return g_diff.load();
+}
+void ZnTimeUtil::SetDiffTimeFromServer(int64_t diff) {
+  g_diff = diff;
+}
 
 void ZnTimeUtil::InitDiffTimeFromServer(double serverTime) {
   if (!std::isfinite(serverTime) || std::fabs(serverTime) > 9.0e15) return;
@@ -36,6 +42,8 @@ int ZnTimeUtil::HourOf(int64_t seconds) {
   return static_cast<int>(inDay / 3600);
 }
 
-void ZnTimeUtil::SetLocalClockForTests(ClockSource localUnixNow) { g_clock = localUnixNow; }
+void ZnTimeUtil::SetLocalClockForTests(ClockSource localUnixNow) {
+  g_clock = localUnixNow;
+}
 
 }  // namespace af

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "boot/BootTrace.h"
 #include "base/Globals.h"
 #include "base/Service.h"
-#include "boot/ZnGameManager.h"
 #include "base/ZnTimeUtil.h"
+#include "boot/BootTrace.h"
+#include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
 #include "outside/AttManager.h"
 #include "platform/core/Application.h"
@@ -14,10 +14,10 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/net/Reachability.h"
 #include "services/GlobalSceneName.h"
+#include "services/GlobalWord.h"
 #include "services/ParameterService.h"
 #include "services/PlayerService.h"
 #include "services/SkinService.h"
-#include "services/GlobalWord.h"
 #include "ui/CommonPopup.h"
 #include "ui/ConfirmationOfTermsPopup.h"
 #include "ui/ErrorPopupManager.h"
@@ -26,8 +26,9 @@
 
 namespace af {
 
-
-void LoadingPresenter::Start() { StartRoutine(LoadingAppAsync()); }
+void LoadingPresenter::Start() {
+  StartRoutine(LoadingAppAsync());
+}
 
 Routine LoadingPresenter::LoadingAppAsync() {
   auto& trace = BootTrace::Get();
@@ -140,7 +141,8 @@ Routine LoadingPresenter::ShowForceUpdateAppPopup() {
   if (popup) {
     popup->Init(std::string(GlobalWord::ForceUpdateTitle), std::string(GlobalWord::ForceUpdateDesc));
     // The popup stays: a yes tap only opens the store page, and may be repeated.
-    popup->YesEvent.Replace([] { UrlOpener::OpenURL(GD::M().VersionEntity.ForceUpdateLinkAndroid.value_or("")); });
+    popup->YesEvent.Replace(
+        [] { UrlOpener::OpenURL(GD::M().VersionEntity.ForceUpdateLinkAndroid.value_or("")); });
     popup->Show();
   }
   co_await WaitUntil([] { return false; });

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "base/Globals.h"
-#include "boot/ZnGameManager.h"
 #include "base/ZnTimeUtil.h"
+#include "boot/ZnGameManager.h"
 #include "data/SaveDataUtility.h"
 #include "platform/codec/Aes256Cbc.h"
 #include "platform/codec/Base64.h"
@@ -46,7 +46,8 @@ bool TruthOf(simdjson::dom::element v) {
 }
 }  // namespace
 
-Result<ServerTimeAnswer> ServerTime::Parse(std::string_view body, std::string_view keyHex, std::string_view ivHex) {
+Result<ServerTimeAnswer> ServerTime::Parse(std::string_view body, std::string_view keyHex,
+                                           std::string_view ivHex) {
   simdjson::dom::parser parser;
   simdjson::dom::element doc;
   if (parser.parse(body.data(), body.size()).get(doc)) return Fail("the server time is not JSON");
@@ -84,7 +85,9 @@ std::string ServerTime::ServerTimeUrl() {
   return BuildSettings::Get().Value("server_time_url");
 }
 
-void ServerTime::SetServerTimeUrl(std::string url) { UrlOverride() = std::move(url); }
+void ServerTime::SetServerTimeUrl(std::string url) {
+  UrlOverride() = std::move(url);
+}
 
 Routine ServerTime::GetServerTimeAsync(std::function<void(bool)> after, std::function<void()> failed) {
   // Sent on the next turn of the main loop.

@@ -18,7 +18,8 @@ struct ServerTimeAnswer {
 
 struct ServerTime {
   // Reads an answer with the key and vector given as hex texts.
-  static Result<ServerTimeAnswer> Parse(std::string_view body, std::string_view keyHex, std::string_view ivHex);
+  static Result<ServerTimeAnswer> Parse(std::string_view body, std::string_view keyHex,
+                                        std::string_view ivHex);
   // Reads an answer with the key file's key and vector and applies it: the clock's offset and the
   // game manager's maintenance flag. Returns the maintenance flag.
   static Result<bool> ParseServerTimeData(std::string_view body);

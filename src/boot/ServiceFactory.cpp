@@ -4,8 +4,8 @@
 
 #include "base/Globals.h"
 #include "base/Service.h"
-#include "services/PlayerService.h"
 #include "services/ParameterService.h"
+#include "services/PlayerService.h"
 
 namespace af {
 
@@ -14,7 +14,9 @@ namespace {
 // its links look the slots up at each call.
 PlayerService::RemoteConfigLinks RegistryRemoteConfigLinks() {
   PlayerService::RemoteConfigLinks links;
-  links.RemoteConfigValue = [](std::string_view key) { return Service::Firebase().GetRemoteConfigValue(key); };
+  links.RemoteConfigValue = [](std::string_view key) {
+    return Service::Firebase().GetRemoteConfigValue(key);
+  };
   links.AnalyticsConfigValue = [](std::string_view key, std::string_view defaultValue) {
     return Service::Analytics().GetRemoteConfigValue(key, defaultValue);
   };

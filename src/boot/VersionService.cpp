@@ -21,7 +21,9 @@ ReleasedMasterEntity VersionService::GetGameMasterReleasedMasterEntity() {
   return list.back();
 }
 
-int32_t VersionService::GetGameMasterVersion() { return GetGameMasterReleasedMasterEntity().AndroidMasterVersion; }
+int32_t VersionService::GetGameMasterVersion() {
+  return GetGameMasterReleasedMasterEntity().AndroidMasterVersion;
+}
 
 bool VersionService::IsLocalGameMasterVersionOld() {
   return GD::M().PlayerEntity.Value().GameVersion < GetGameMasterVersion();

@@ -5,25 +5,26 @@
 #include <clocale>
 #include <locale>
 
-#include "boot/BootTrace.h"
-#include "base/Globals.h"
 #include "audio/ZnAudioManager.h"
+#include "base/Globals.h"
 #include "base/Service.h"
-#include "platform/net/Reachability.h"
-#include "services/ParameterService.h"
-#include "ui/ErrorPopupManager.h"
+#include "boot/BootTrace.h"
 #include "boot/ServerTime.h"
 #include "data/ZnDataManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/device/Screen.h"
+#include "platform/net/Reachability.h"
 #include "services/GlobalParameter.h"
+#include "services/ParameterService.h"
 #include "services/PlayerService.h"
+#include "ui/ErrorPopupManager.h"
 
 namespace af {
 
-ZnGameManager* GM::I() { return ZnGameManager::Instance(); }
-
+ZnGameManager* GM::I() {
+  return ZnGameManager::Instance();
+}
 
 namespace {
 ServiceFactory& FactoryStorage() {
@@ -37,10 +38,16 @@ std::shared_ptr<T> Make(const std::function<std::shared_ptr<T>()>& make) {
 }
 }  // namespace
 
-void ZnGameManager::SetServiceFactory(ServiceFactory factory) { FactoryStorage() = std::move(factory); }
-ServiceFactory& ZnGameManager::Factory() { return FactoryStorage(); }
+void ZnGameManager::SetServiceFactory(ServiceFactory factory) {
+  FactoryStorage() = std::move(factory);
+}
+ServiceFactory& ZnGameManager::Factory() {
+  return FactoryStorage();
+}
 
-void ZnGameManager::Awake() { AwakeSingleton(); }
+void ZnGameManager::Awake() {
+  AwakeSingleton();
+}
 
 void ZnGameManager::SetTimeScale(float scale) {
   timeScale_ = scale;

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "boot/ServiceFactory.h"
 #include "base/ZnSingletonComponent.h"
+#include "boot/ServiceFactory.h"
 #include "platform/core/Routine.h"
 #include "platform/core/RoutineHandle.h"
 

@@ -21,12 +21,15 @@ StoreBackend::StoreBackend(StoreBackendConfig config)
   lc.ScrambleKey = config.ScrambleKey;
   lc.TimeOutSeconds = config.TimeOutSeconds;
   loader_ = std::make_unique<MasterLoader>(lc, [this](const MasterDocument& doc) -> Result<void> {
-    if (store_.GetBaseDAO("").ReplaceTables(doc.Tables) != 0) return Fail("the database refused the master tables");
+    if (store_.GetBaseDAO("").ReplaceTables(doc.Tables) != 0)
+      return Fail("the database refused the master tables");
     return {};
   });
 }
 
-StoreBackend::~StoreBackend() { store_.Close(); }
+StoreBackend::~StoreBackend() {
+  store_.Close();
+}
 
 Routine StoreBackend::CopyDataFile() {
   if (auto copied = KeyFileCopy::Copy(); !copied) {
@@ -65,8 +68,8 @@ Routine StoreBackend::LoadMasterData(ZnDataManagerModel& model, std::function<vo
   const std::string env = model.PlayerEntity.Value().MasterEnv.value_or("prd");
 
   bool ok = false;
-  co_await loader_->GetMasterDataAsync(DownloadType::Version,
-                                       MasterLoader::GetDownloadURL(baseUrl_, DownloadType::Version, env, ""), &ok);
+  co_await loader_->GetMasterDataAsync(
+      DownloadType::Version, MasterLoader::GetDownloadURL(baseUrl_, DownloadType::Version, env, ""), &ok);
   if (!ok) co_return fail(loader_->LastError());
   // The version data are read back at once: the download decision needs them.
   if (!reader_.CacheVersionData(model)) co_return fail("the stored version data cannot be read");
@@ -76,13 +79,13 @@ Routine StoreBackend::LoadMasterData(ZnDataManagerModel& model, std::function<vo
     const auto release = version.GetGameMasterReleasedMasterEntity();
     co_await loader_->GetMasterDataAsync(
         DownloadType::Game,
-        MasterLoader::GetDownloadURL(baseUrl_, DownloadType::Game, env, release.AppVersion.value_or("")), &ok);
+        MasterLoader::GetDownloadURL(baseUrl_, DownloadType::Game, env, release.AppVersion.value_or("")),
+        &ok);
     if (!ok) co_return fail(loader_->LastError());
     model.SetReady(static_cast<int32_t>(ZnDataManagerModel::DownloadTypes::Game));
     // Kept in memory; the next store of the player row writes it.
     model.PlayerEntity.Value().GameVersion = version.GetGameMasterVersion();
   }
-
 }
 
 std::vector<std::pair<std::string, int64_t>> StoreBackend::MasterTableRowCounts() {
@@ -93,14 +96,19 @@ std::vector<std::pair<std::string, int64_t>> StoreBackend::MasterTableRowCounts(
   for (const auto& row : names.Rows) {
     const auto* name = std::get_if<std::string>(&row["name"]);
     if (!name || !BaseDAO::IsWritableMasterTableName(*name)) continue;
-    DataTable count = dao.ExecuteQuery("SELECT COUNT(*) AS n FROM " + AbstructDAO::QuoteIdentifier(*name) + ";");
+    DataTable count =
+        dao.ExecuteQuery("SELECT COUNT(*) AS n FROM " + AbstructDAO::QuoteIdentifier(*name) + ";");
     const auto* n = count.Rows.empty() ? nullptr : std::get_if<int64_t>(&count.Rows[0]["n"]);
     out.emplace_back(*name, n ? *n : 0);
   }
   return out;
 }
 
-void StoreBackend::CachePlayerData(ZnDataManagerModel& model) { reader_.CachePlayerData(model); }
-void StoreBackend::CacheMasterData(ZnDataManagerModel& model) { reader_.CacheMasterData(model); }
+void StoreBackend::CachePlayerData(ZnDataManagerModel& model) {
+  reader_.CachePlayerData(model);
+}
+void StoreBackend::CacheMasterData(ZnDataManagerModel& model) {
+  reader_.CacheMasterData(model);
+}
 
 }  // namespace af

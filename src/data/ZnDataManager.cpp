@@ -6,9 +6,12 @@
 
 namespace af {
 
-ZnDataManager* GD::I() { return ZnDataManager::Instance(); }
-ZnDataManagerModel& GD::M() { return ZnDataManager::Instance()->M(); }
-
+ZnDataManager* GD::I() {
+  return ZnDataManager::Instance();
+}
+ZnDataManagerModel& GD::M() {
+  return ZnDataManager::Instance()->M();
+}
 
 namespace {
 std::function<std::unique_ptr<IDataBackend>()>& BackendFactory() {
@@ -34,12 +37,20 @@ IDataBackend& ZnDataManager::EnsureBackend() {
   return *backend_;
 }
 
-Routine ZnDataManager::CopyDataFile() { return EnsureBackend().CopyDataFile(); }
-void ZnDataManager::InitPlayerDAO() { EnsureBackend().InitPlayerDAO(model_); }
+Routine ZnDataManager::CopyDataFile() {
+  return EnsureBackend().CopyDataFile();
+}
+void ZnDataManager::InitPlayerDAO() {
+  EnsureBackend().InitPlayerDAO(model_);
+}
 Routine ZnDataManager::LoadMasterData(std::function<void()> failedCB) {
   return EnsureBackend().LoadMasterData(model_, std::move(failedCB));
 }
-void ZnDataManager::CachePlayerData() { EnsureBackend().CachePlayerData(model_); }
-void ZnDataManager::CacheMasterData() { EnsureBackend().CacheMasterData(model_); }
+void ZnDataManager::CachePlayerData() {
+  EnsureBackend().CachePlayerData(model_);
+}
+void ZnDataManager::CacheMasterData() {
+  EnsureBackend().CacheMasterData(model_);
+}
 
 }  // namespace af

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/GlobalAntEnum.h"
 #include "base/ServiceInterfaces.h"
+#include "base/SharedEnums.h"
 #include "platform/core/Disposable.h"
 #include "platform/core/Routine.h"
 #include "platform/sdk/IAnalyticsSdk.h"
 #include "platform/sdk/IAttributionSdk.h"
-#include "base/GlobalAntEnum.h"
-#include "base/SharedEnums.h"
 
 namespace af {
 

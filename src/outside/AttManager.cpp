@@ -2,6 +2,8 @@
 
 namespace af {
 
-Routine AttManager::ShowAttPopup() { co_await WaitFrames(1); }
+Routine AttManager::ShowAttPopup() {
+  co_await WaitFrames(1);
+}
 
 }  // namespace af

@@ -29,8 +29,7 @@ void StageProgress::Init(const StageOrderEntity& order, int32_t maxCount, const 
   maxCount_ = maxCount;
   model_ = model;
   initialised_ = true;
-  enableDiamondRewardPopup_ =
-      Service::ABTest().IsDuringABTest("enable_diamond_reward_popup");
+  enableDiamondRewardPopup_ = Service::ABTest().IsDuringABTest("enable_diamond_reward_popup");
 }
 
 float StageProgress::Fill(int32_t count, int32_t maxCount) {
@@ -56,8 +55,7 @@ void StageProgress::ShowProgressReward(GlobalAntEnum::ClearType clearType) {
   granted_.push_back(*reward);
   if (multiply) return;
   if (UnlockProgressPopup* popup = popup_.Get()) {
-    const float wait =
-        Param("show_unlock_progress_popup_wait_time");
+    const float wait = Param("show_unlock_progress_popup_wait_time");
     popup->Play(reward->RewardType, text,
                 std::max(0.f, static_cast<float>(static_cast<int>(wait * 1000.f)) / 1000.f));
   }

@@ -4,10 +4,10 @@
 // Overlapping rewards share it; a later one overwrites the icon and text.
 #include <string>
 
+#include "base/SharedEnums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "base/SharedEnums.h"
 
 namespace af {
 

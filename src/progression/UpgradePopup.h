@@ -6,12 +6,12 @@
 #include <array>
 #include <functional>
 
+#include "base/GlobalAntEnum.h"
 #include "platform/core/Component.h"
 #include "platform/core/Disposable.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Tween.h"
 #include "progression/ShopTabType.h"
-#include "base/GlobalAntEnum.h"
 
 namespace af {
 

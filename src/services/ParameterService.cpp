@@ -28,8 +28,12 @@ float ParameterService::GetParam(std::string_view key, float fallback) const {
   return it == parameterDict_.end() ? fallback : it->second;
 }
 
-float Param(std::string_view key, float fallback) { return Service::Param().GetParam(key, fallback); }
-int32_t ParamInt(std::string_view key) { return Service::Param().GetParamInt(key); }
+float Param(std::string_view key, float fallback) {
+  return Service::Param().GetParam(key, fallback);
+}
+int32_t ParamInt(std::string_view key) {
+  return Service::Param().GetParamInt(key);
+}
 
 int32_t ParameterService::ToInt32(float value) {
   if (std::isnan(value)) return 0;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/records/SkinRecords.h"
 #include "base/SharedEnums.h"
+#include "data/records/SkinRecords.h"
 
 namespace af {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <unordered_map>
 
+#include "base/GlobalAntEnum.h"
 #include "platform/core/Disposable.h"
 #include "platform/core/ObjectLife.h"
 #include "platform/core/ReactiveProperty.h"
-#include "base/GlobalAntEnum.h"
 #include "services/StageConfiguration.h"
 
 namespace af {

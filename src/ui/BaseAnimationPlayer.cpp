@@ -19,7 +19,9 @@ RoutineWaiter WaitStateEnd(Animator* animator, const LifeToken& life) {
 
 }  // namespace
 
-void BaseAnimationPlayer::Awake() { StartRoutine(Opening()); }
+void BaseAnimationPlayer::Awake() {
+  StartRoutine(Opening());
+}
 
 Routine BaseAnimationPlayer::Opening() {
   // The controller may be added with the rest of the template, so it is looked up a frame later,

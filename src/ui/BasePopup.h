@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "base/SharedEnums.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Subject.h"
-#include "base/SharedEnums.h"
 #include "ui/BaseAnimationPlayer.h"
 #include "ui/PopupEvent.h"
 

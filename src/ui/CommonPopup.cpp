@@ -32,6 +32,8 @@ void CommonPopup::Init(std::string title, std::string desc, std::string yes, std
     if (auto* rect = yes->GetGameObject().GetComponent<RectTransform>()) rect->AnchoredPosition.x = 200.f;
 }
 
-void CommonPopup::HideCloseBtn() { SetButtonVisible(_closeBtn, false); }
+void CommonPopup::HideCloseBtn() {
+  SetButtonVisible(_closeBtn, false);
+}
 
 }  // namespace af

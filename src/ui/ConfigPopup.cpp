@@ -5,17 +5,21 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "services/GlobalWord.h"
+#include "services/ParameterService.h"
 #include "ui/GDPRService.h"
 #include "ui/InputInterval.h"
-#include "services/ParameterService.h"
 
 namespace af {
 
 namespace {
 
-bool GdprZone() { return Service::GDPR().IsGDPRTimeZone(); }
+bool GdprZone() {
+  return Service::GDPR().IsGDPRTimeZone();
+}
 
-bool ParamOn(std::string_view key) { return Param(key) == 1.f; }
+bool ParamOn(std::string_view key) {
+  return Param(key) == 1.f;
+}
 
 }  // namespace
 

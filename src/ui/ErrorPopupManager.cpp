@@ -11,7 +11,8 @@ void ErrorPopupManager::ShowNetworkError(std::function<void()> onYes) {
   if (!manager) return;
   auto* popup = manager->Create<CommonPopup>(Popup::Common, false);
   if (!popup) return;
-  popup->Init(std::string(GlobalWord::FailDownloadMasterdataTitle), std::string(GlobalWord::FailDownloadMasterdataWord));
+  popup->Init(std::string(GlobalWord::FailDownloadMasterdataTitle),
+              std::string(GlobalWord::FailDownloadMasterdataWord));
   popup->YesEvent.Append([this, onYes] {
     HideNetworkError();
     if (onYes) onYes();
@@ -25,6 +26,8 @@ void ErrorPopupManager::HideNetworkError() {
   _popup = {};
 }
 
-CommonPopup* ErrorPopupManager::Current() { return _popup.Get(); }
+CommonPopup* ErrorPopupManager::Current() {
+  return _popup.Get();
+}
 
 }  // namespace af

@@ -89,13 +89,14 @@ std::vector<GDPRService::PartnerLink> GDPRService::PartnerLinks() const {
 
 void GDPRService::OpenContactUsMailer() {
   auto& words = Service::Word();
-  OpenMailer(words.GetWord("cs_mail_adress"), words.GetWord("cs_mail_subject"), words.GetWord("cs_mail_body"));
+  OpenMailer(words.GetWord("cs_mail_adress"), words.GetWord("cs_mail_subject"),
+             words.GetWord("cs_mail_body"));
 }
 
 void GDPRService::OpenDeleteAllMyDataMailer() {
   auto& words = Service::Word();
-  OpenMailer(words.GetWord("delete_all_my_data_mail_adress"), words.GetWord("delete_all_my_data_mail_subject"),
-             words.GetWord("delete_all_my_data_mail_body"));
+  OpenMailer(words.GetWord("delete_all_my_data_mail_adress"),
+             words.GetWord("delete_all_my_data_mail_subject"), words.GetWord("delete_all_my_data_mail_body"));
 }
 
 std::string GDPRService::GetIDFA() const {

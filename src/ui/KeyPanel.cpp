@@ -12,9 +12,15 @@ void KeyPanel::Init(int key) {
     if (auto* cell = keys[i].Get()) cell->SetLit(true);
 }
 
-void KeyPanel::Show() { GetGameObject().SetActive(true); }
-void KeyPanel::Hide() { GetGameObject().SetActive(false); }
-bool KeyPanel::IsShown() const { return GetGameObject().ActiveSelf(); }
+void KeyPanel::Show() {
+  GetGameObject().SetActive(true);
+}
+void KeyPanel::Hide() {
+  GetGameObject().SetActive(false);
+}
+bool KeyPanel::IsShown() const {
+  return GetGameObject().ActiveSelf();
+}
 
 int KeyPanel::LitCount() const {
   int n = 0;

@@ -26,30 +26,34 @@ void ReadBasePopupFields(BasePopup& popup, const PrefabProps& props, PrefabConte
 }
 
 void RegisterPopupComponents() {
-  ComponentRegistry::Register("CommonPopup", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
-    auto* popup = owner.AddComponent<CommonPopup>();
-    if (popup) ReadBasePopupFields(*popup, props, ctx);
-    return popup;
-  });
-  ComponentRegistry::Register("WalletPanel", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
-    auto* panel = owner.AddComponent<WalletPanel>();
-    if (!panel) return nullptr;
-    BindComponent(ctx, props, "_coin", panel->_coin);
-    BindComponent(ctx, props, "_diamond", panel->_diamond);
-    return panel;
-  });
-  ComponentRegistry::Register("KeyCell", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
-    auto* cell = owner.AddComponent<KeyCell>();
-    if (!cell) return nullptr;
-    BindObject(ctx, props, "_onKey", cell->_onKey);
-    return cell;
-  });
-  ComponentRegistry::Register("KeyPanel", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
-    auto* panel = owner.AddComponent<KeyPanel>();
-    if (!panel) return nullptr;
-    BindComponents(ctx, props, "keys", panel->keys);
-    return panel;
-  });
+  ComponentRegistry::Register(
+      "CommonPopup", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
+        auto* popup = owner.AddComponent<CommonPopup>();
+        if (popup) ReadBasePopupFields(*popup, props, ctx);
+        return popup;
+      });
+  ComponentRegistry::Register(
+      "WalletPanel", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
+        auto* panel = owner.AddComponent<WalletPanel>();
+        if (!panel) return nullptr;
+        BindComponent(ctx, props, "_coin", panel->_coin);
+        BindComponent(ctx, props, "_diamond", panel->_diamond);
+        return panel;
+      });
+  ComponentRegistry::Register(
+      "KeyCell", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
+        auto* cell = owner.AddComponent<KeyCell>();
+        if (!cell) return nullptr;
+        BindObject(ctx, props, "_onKey", cell->_onKey);
+        return cell;
+      });
+  ComponentRegistry::Register(
+      "KeyPanel", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
+        auto* panel = owner.AddComponent<KeyPanel>();
+        if (!panel) return nullptr;
+        BindComponents(ctx, props, "keys", panel->keys);
+        return panel;
+      });
 }
 
 }  // namespace af

@@ -12,8 +12,14 @@ void WalletPanel::SetCoin(int32_t coin) {
 void WalletPanel::SetDiamond(int32_t diamond) {
   if (auto* t = _diamond.Get()) t->Value = std::to_string(diamond);
 }
-void WalletPanel::Show() { GetGameObject().SetActive(true); }
-void WalletPanel::Hide() { GetGameObject().SetActive(false); }
-bool WalletPanel::IsShown() const { return GetGameObject().ActiveSelf(); }
+void WalletPanel::Show() {
+  GetGameObject().SetActive(true);
+}
+void WalletPanel::Hide() {
+  GetGameObject().SetActive(false);
+}
+bool WalletPanel::IsShown() const {
+  return GetGameObject().ActiveSelf();
+}
 
 }  // namespace af

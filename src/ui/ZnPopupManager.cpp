@@ -45,14 +45,22 @@ T* InstantiatePanel(std::string_view path, Transform* parent) {
 
 std::string_view ZnPopupManager::TemplatePath(Popup type) {
   switch (type) {
-    case Popup::Common: return "CmnPopup";
-    case Popup::NormalSkinPopup: return "NormalSkinPopup";
-    case Popup::SpecialSkinPopup: return "SpecialSkinPopup";
-    case Popup::SelectBoxPopup: return "SelectBoxPopup";
-    case Popup::ItemPopup: return "ItemPopup";
-    case Popup::ConfirmationOfTermsPopup: return "GDPR/ConfirmationOfTermsPopup";
-    case Popup::ConfigPopup: return "GDPR/ConfigPopup";
-    case Popup::GDPRConfigPopup: return "GDPR/GDPRConfigPopup";
+    case Popup::Common:
+      return "CmnPopup";
+    case Popup::NormalSkinPopup:
+      return "NormalSkinPopup";
+    case Popup::SpecialSkinPopup:
+      return "SpecialSkinPopup";
+    case Popup::SelectBoxPopup:
+      return "SelectBoxPopup";
+    case Popup::ItemPopup:
+      return "ItemPopup";
+    case Popup::ConfirmationOfTermsPopup:
+      return "GDPR/ConfirmationOfTermsPopup";
+    case Popup::ConfigPopup:
+      return "GDPR/ConfigPopup";
+    case Popup::GDPRConfigPopup:
+      return "GDPR/GDPRConfigPopup";
   }
   return {};
 }
@@ -72,7 +80,8 @@ void ZnPopupManager::BuildOverlays() {
   canvasObj->AddComponent<RectTransform>()->StretchToParent();
   Transform* top = &canvasObj->GetTransform();
 
-  _setting = Ref<SettingPanel>(InstantiatePanel<SettingPanel>(std::string(ResourcesData::UIPath) + "/SettingPanel", top));
+  _setting = Ref<SettingPanel>(
+      InstantiatePanel<SettingPanel>(std::string(ResourcesData::UIPath) + "/SettingPanel", top));
   if (auto* s = _setting.Get()) s->Hide();
 
   auto* diag = MakeRect("ShowMaxMenuButton", top);
@@ -93,7 +102,8 @@ void ZnPopupManager::BuildOverlays() {
   root->StretchToParent();
   _rootObject = Ref<GameObject>(&root->GetGameObject());
 
-  _wallet = Ref<WalletPanel>(InstantiatePanel<WalletPanel>(std::string(ResourcesData::UIPath) + "/WalletPanel", top));
+  _wallet = Ref<WalletPanel>(
+      InstantiatePanel<WalletPanel>(std::string(ResourcesData::UIPath) + "/WalletPanel", top));
   if (auto* w = _wallet.Get()) w->Hide();
   _key = Ref<KeyPanel>(InstantiatePanel<KeyPanel>(std::string(ResourcesData::UIPath) + "/KeyPanel", top));
   if (auto* k = _key.Get()) k->Hide();
@@ -121,7 +131,8 @@ void ZnPopupManager::Start() {
   // The loading indicator is hidden on the first frame, and the diagnostics button works for the
   // first 30 seconds only.
   HideLoading();
-  if (auto* b = _showMaxMenuBtn.Get()) Disposables().Add(b->OnClick().Subscribe([this] { OnTapShowMaxMenu(); }));
+  if (auto* b = _showMaxMenuBtn.Get())
+    Disposables().Add(b->OnClick().Subscribe([this] { OnTapShowMaxMenu(); }));
   Disposables().Add(TimerManager::Default().Timer(kDiagnosticsSeconds, WeakLife(Life()), [this] {
     _isValidShowMaxMenu = false;
     if (auto* b = _showMaxMenuBtn.Get()) b->GetGameObject().SetActive(false);

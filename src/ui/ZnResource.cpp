@@ -15,12 +15,16 @@ std::string PackagedPath(std::string_view path) {
 
 }  // namespace
 
-bool ZnResource::Exists(std::string_view path, LoadType) { return Resources::Exists(PackagedPath(path)); }
+bool ZnResource::Exists(std::string_view path, LoadType) {
+  return Resources::Exists(PackagedPath(path));
+}
 
 GameObject* ZnResource::Instantiate(std::string_view path, LoadType, Transform* parent) {
   return Resources::Instantiate(PackagedPath(path), parent);
 }
 
-void ZnResource::UnloadUnusedAssets() { Resources::UnloadUnused(); }
+void ZnResource::UnloadUnusedAssets() {
+  Resources::UnloadUnused();
+}
 
 }  // namespace af

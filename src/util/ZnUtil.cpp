@@ -47,7 +47,8 @@ std::optional<AppVersionParts> ZnUtil::ParseVer(std::string_view s) {
   size_t start = 0;
   for (int i = 0; i < 3 && start <= s.size(); ++i) {
     size_t dot = s.find('.', start);
-    std::string_view part = s.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    std::string_view part =
+        s.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
     auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), parts[i]);
     if (part.empty() || ec != std::errc() || p != part.data() + part.size()) return std::nullopt;
     if (dot == std::string_view::npos) break;

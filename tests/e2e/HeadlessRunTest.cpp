@@ -28,8 +28,8 @@ int RunGame(const std::string& args, const std::string& env = "") {
 TEST(HeadlessRun, BootsIntoTheGameAndReportsItsSteps) {
   auto dir = TempDir("headless");
   const auto report = dir / "r.json";
-  ASSERT_EQ(RunGame("--headless --network online --frames 120 --data-dir " + (dir / "data").string() + " --report " +
-                report.string()),
+  ASSERT_EQ(RunGame("--headless --network online --frames 120 --data-dir " + (dir / "data").string() +
+                    " --report " + report.string()),
             0);
   std::ifstream in(report);
   ASSERT_TRUE(in) << "no report written";
@@ -47,8 +47,8 @@ TEST(HeadlessRun, BootsIntoTheGameAndReportsItsSteps) {
 TEST(HeadlessRun, OfflineStopsInTheLoadingScene) {
   auto dir = TempDir("offline");
   const auto report = dir / "r.json";
-  ASSERT_EQ(RunGame("--headless --network offline --frames 120 --data-dir " + (dir / "data").string() + " --report " +
-                report.string()),
+  ASSERT_EQ(RunGame("--headless --network offline --frames 120 --data-dir " + (dir / "data").string() +
+                    " --report " + report.string()),
             0);
   std::ifstream in(report);
   auto j = nlohmann::json::parse(in);
@@ -65,8 +65,8 @@ TEST(HeadlessRun, SaveDataThatDoesNotOpenStopsTheBootAndIsLeftAlone) {
   const std::string garbage = "this is not an encrypted database, but it is somebody's file";
   std::ofstream(db, std::ios::binary) << garbage;
   const auto report = dir / "r.json";
-  ASSERT_EQ(RunGame("--headless --network online --frames 60 --data-dir " + (dir / "data").string() + " --report " +
-                    report.string()),
+  ASSERT_EQ(RunGame("--headless --network online --frames 60 --data-dir " + (dir / "data").string() +
+                    " --report " + report.string()),
             0);
   std::ifstream in(report);
   auto j = nlohmann::json::parse(in);
@@ -107,10 +107,12 @@ TEST(HeadlessRun, ScreenshotShowsTheLoadingScreen) {
   // Sky at the top, the cream title letters in the upper third, green ground at the bottom.
   const uint8_t* sky = image.At(image.Width / 2, 4);
   EXPECT_GT(sky[2], sky[0] + 40);
-  EXPECT_GT(CountPixels(image, 0.05f, 0.18f, 0.95f, 0.32f,
-                        [](const uint8_t* p) { return p[0] > 235 && p[1] > 225 && p[2] > 190 && p[2] < 240; }),
-            500);
-  EXPECT_GT(CountPixels(image, 0.f, 0.85f, 1.f, 0.9f, [](const uint8_t* p) { return p[1] > p[0] + 40 && p[1] > p[2] + 40; }),
+  EXPECT_GT(
+      CountPixels(image, 0.05f, 0.18f, 0.95f, 0.32f,
+                  [](const uint8_t* p) { return p[0] > 235 && p[1] > 225 && p[2] > 190 && p[2] < 240; }),
+      500);
+  EXPECT_GT(CountPixels(image, 0.f, 0.85f, 1.f, 0.9f,
+                        [](const uint8_t* p) { return p[1] > p[0] + 40 && p[1] > p[2] + 40; }),
             1000);
   fs::remove_all(dir);
 }
@@ -122,15 +124,16 @@ TEST(HeadlessRun, ScreenshotsShowTheBootsStoppingPopups) {
     const char* args;
     const char* title;
     const char* message;
-  } cases[] = {{"offline", "--content-url http://127.0.0.1:9/none", "Error", "Network is unstable..."},
-               {"update", "--app-version 0.0.1", "Notice", "Please update to the latest version from the store"}};
+  } cases[] = {
+      {"offline", "--content-url http://127.0.0.1:9/none", "Error", "Network is unstable..."},
+      {"update", "--app-version 0.0.1", "Notice", "Please update to the latest version from the store"}};
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   for (const auto& c : cases) {
     auto dir = TempDir(std::string("popup-") + c.name);
     const auto shot = dir / "shot.png";
     const auto report = dir / "r.json";
-    ASSERT_EQ(RunGame("--screenshot " + shot.string() + " --frames 90 --report " + report.string() + " " + c.args +
-                          " --data-dir " + (dir / "data").string(),
+    ASSERT_EQ(RunGame("--screenshot " + shot.string() + " --frames 90 --report " + report.string() + " " +
+                          c.args + " --data-dir " + (dir / "data").string(),
                       "ASAN_OPTIONS=detect_leaks=0 "),
               0);
     std::ifstream in(report);

@@ -22,9 +22,8 @@ using af::testing::ReadFile;
 class MasterDownload : public ::testing::Test {
  protected:
   void SetUp() override {
-    work_ = fs::temp_directory_path() /
-            ("antfeast-master-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    work_ = fs::temp_directory_path() / ("antfeast-master-" + std::to_string(getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(work_);
     fs::create_directories(work_);
     data_ = work_ / "data";
@@ -35,9 +34,9 @@ class MasterDownload : public ::testing::Test {
   nlohmann::json RunGame(const std::string& contentUrl, std::vector<std::string> extra = {}) {
     const auto report = work_ / "report.json";
     fs::remove(report);
-    std::vector<std::string> args = {"--headless",     "--network", "online",          "--frames", "300",
-                                     "--content-url", contentUrl, "--data-dir", data_.string(), "--report",
-                                     report.string()};
+    std::vector<std::string> args = {"--headless",   "--network",     "online",       "--frames",
+                                     "300",          "--content-url", contentUrl,     "--data-dir",
+                                     data_.string(), "--report",      report.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     EXPECT_EQ(af::testing::RunToEnd(BuiltProgram("antfeast"), args, work_ / "game-out.txt"), 0)
         << ReadFile(work_ / "game-out.txt");
@@ -69,7 +68,8 @@ std::string WithoutVersionTables(const std::string& dump) {
   std::stringstream in(dump);
   std::string line, out;
   while (std::getline(in, line))
-    if (line.find("\"version_info\"") == std::string::npos && line.find("\"released_master\"") == std::string::npos)
+    if (line.find("\"version_info\"") == std::string::npos &&
+        line.find("\"released_master\"") == std::string::npos)
       out += line + "\n";
   return out;
 }
@@ -157,7 +157,8 @@ TEST_F(MasterDownload, EveryBadDownloadEndsInTheOfflinePopupAndChangesNothing) {
   const std::string beforeGame = WithoutVersionTables(before);
   ASSERT_NE(before.find("INSERT INTO"), std::string::npos);
 
-  const std::string header = R"({"a":"id","b":"name"},{"a":"INTEGER PRIMARY KEY NOT NULL","b":"TEXT NOT NULL"})";
+  const std::string header =
+      R"({"a":"id","b":"name"},{"a":"INTEGER PRIMARY KEY NOT NULL","b":"TEXT NOT NULL"})";
   auto game = [&](const std::string& tables) { return Packed(R"({"gameMaster":{)" + tables + "}}"); };
   struct Case {
     std::string name;
@@ -175,9 +176,12 @@ TEST_F(MasterDownload, EveryBadDownloadEndsInTheOfflinePopupAndChangesNothing) {
       {"no-game-master", 200, Packed(R"({"master":{}})"), ""},
       // The version master is good and asks for a new game master, which is bad.
       {"short-header", 200, Packed(VersionMaster(2)), game(R"("food":[{"a":"id","b":"name"}])")},
-      {"wider-row", 200, Packed(VersionMaster(2)), game(R"("food":[)" + header + R"(,{"a":1,"b":"x","c":"y"}])")},
-      {"value-does-not-fit", 200, Packed(VersionMaster(2)), game(R"("food":[)" + header + R"(,{"a":"x","b":"y"}])")},
-      {"player-table", 200, Packed(VersionMaster(2)), game(R"("player_info":[)" + header + R"(,{"a":1,"b":"x"}])")},
+      {"wider-row", 200, Packed(VersionMaster(2)),
+       game(R"("food":[)" + header + R"(,{"a":1,"b":"x","c":"y"}])")},
+      {"value-does-not-fit", 200, Packed(VersionMaster(2)),
+       game(R"("food":[)" + header + R"(,{"a":"x","b":"y"}])")},
+      {"player-table", 200, Packed(VersionMaster(2)),
+       game(R"("player_info":[)" + header + R"(,{"a":1,"b":"x"}])")},
   };
 
   httplib::Server http;
@@ -189,10 +193,11 @@ TEST_F(MasterDownload, EveryBadDownloadEndsInTheOfflinePopupAndChangesNothing) {
       res.set_content(c.version, "application/zip");
     });
     if (!c.game.empty())
-      http.Get(base + "1.0.0_and_game.json.encrypted.zip", [&c](const httplib::Request&, httplib::Response& res) {
-        res.status = 200;
-        res.set_content(c.game, "application/zip");
-      });
+      http.Get(base + "1.0.0_and_game.json.encrypted.zip",
+               [&c](const httplib::Request&, httplib::Response& res) {
+                 res.status = 200;
+                 res.set_content(c.game, "application/zip");
+               });
   }
   const int port = http.bind_to_any_port("127.0.0.1");
   std::thread serving([&] { http.listen_after_bind(); });

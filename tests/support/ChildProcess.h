@@ -68,11 +68,12 @@ class ContentServer {
   ContentServer(const std::filesystem::path& root, const std::filesystem::path& workDir) {
     output_ = workDir / "server-out.txt";
     log_ = workDir / "server-log.txt";
-    pid_ = Spawn(BuiltProgram("content-server"), {"--root", root.string(), "--port", "0", "--log", log_.string()},
-                 output_);
+    pid_ = Spawn(BuiltProgram("content-server"),
+                 {"--root", root.string(), "--port", "0", "--log", log_.string()}, output_);
     for (int i = 0; i < 500 && pid_ > 0 && port_ == 0; ++i) {
       const std::string out = ReadFile(output_);
-      if (auto at = out.find("listening on "); at != std::string::npos && out.find('\n', at) != std::string::npos)
+      if (auto at = out.find("listening on ");
+          at != std::string::npos && out.find('\n', at) != std::string::npos)
         port_ = std::stoi(out.substr(at + 13));
       else
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

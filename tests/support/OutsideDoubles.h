@@ -30,7 +30,8 @@ class NullAnalytics : public IAnalyticsService {
   void SendTutorialShopEvent() override {}
   void SendTutorialExchangeEvent() override {}
   void SendPrevStageEvent() override {}
-  void SendReleaseRewardItemEvent(GlobalAntEnum::ReleaseRewardType, GlobalAntEnum::RewardType, int32_t) override {}
+  void SendReleaseRewardItemEvent(GlobalAntEnum::ReleaseRewardType, GlobalAntEnum::RewardType,
+                                  int32_t) override {}
   void SendUsedDiamondEvent(GlobalAntEnum::DiamondUseType) override {}
   void SendReleaseTrolleyEvent(int32_t) override {}
   void SendShowMaxDebugMenuEvent() override {}

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "support/OutsideDoubles.h"
 #include "data/ZnDataManager.h"
 #include "data/records/Records.h"
 #include "platform/core/Log.h"
 #include "services/GlobalMasterEnv.h"
+#include "support/OutsideDoubles.h"
 
 namespace af {
 
@@ -97,7 +97,9 @@ class StandInAd : public test::NullAd {
  public:
   explicit StandInAd(BootPtr b) : b_(std::move(b)) {}
   void LoadAdOnBoot() override { b_->Record("Ad.LoadAdOnBoot"); }
-  void SetUserConsent(bool share) override { b_->Record(std::string("Ad.SetUserConsent:") + (share ? "true" : "false")); }
+  void SetUserConsent(bool share) override {
+    b_->Record(std::string("Ad.SetUserConsent:") + (share ? "true" : "false"));
+  }
 
  private:
   BootPtr b_;

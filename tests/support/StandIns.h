@@ -1,8 +1,8 @@
 #pragma once
 // Scripted doubles of the outside services, the data store and the outside SDKs that the boot calls,
 // for the boot's own tests. Each does the least that lets the boot reach the game and records what it
-// was asked, in order, so that the boot can be run and checked end to end. The script decides the answers: time zone, stored consent, a failing master download, a too-old
-// app.
+// was asked, in order, so that the boot can be run and checked end to end. The script decides the answers:
+// time zone, stored consent, a failing master download, a too-old app.
 #include <memory>
 #include <string>
 #include <vector>

@@ -22,10 +22,9 @@ struct Check {
 Check RunCheck(const fs::path& root) {
   const fs::path out = fs::temp_directory_path() / ("af-layers-" + std::to_string(::getpid()));
   Check c;
-  c.ExitCode = af::testing::RunToEnd("/usr/bin/python3",
-                                     {(fs::path(ANTFEAST_SOURCE_DIR) / "scripts" / "check-layers").string(),
-                                      "--root", root.string()},
-                                     out);
+  c.ExitCode = af::testing::RunToEnd(
+      "/usr/bin/python3",
+      {(fs::path(ANTFEAST_SOURCE_DIR) / "scripts" / "check-layers").string(), "--root", root.string()}, out);
   c.Out = af::testing::ReadFile(out);
   fs::remove(out);
   return c;
@@ -34,12 +33,12 @@ Check RunCheck(const fs::path& root) {
 class PlantedTree : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("af-layer-tree-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() / ("af-layer-tree-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     Write("docs/architecture.md",
-          "Prose first.\n\n```layers\nsrc: low → mid, side → top\nsrc/top: a → b\n```\n\n```cpp\nnot: an → order\n```\n");
+          "Prose first.\n\n```layers\nsrc: low → mid, side → top\nsrc/top: a → b\n```\n\n```cpp\nnot: an → "
+          "order\n```\n");
     Write("src/low/L.h", "#pragma once\n#include <vector>\n");
     Write("src/mid/M.h", "#include \"low/L.h\"\n");
     Write("src/side/S.h", "#include \"low/L.h\"\n");
@@ -74,7 +73,8 @@ TEST_F(PlantedTree, NamesEachIncludeAgainstTheOrder) {
   const Case cases[] = {
       {"src/low/L2.cpp", "#include \"low/L.h\"\n\n#include \"top/a/A.h\"\n",
        "src/low/L2.cpp:3: src/low includes \"top/a/A.h\", which is above it"},
-      {"src/mid/M2.cpp", "#include \"side/S.h\"\n", "src/mid/M2.cpp:1: src/mid includes \"side/S.h\", which is beside it"},
+      {"src/mid/M2.cpp", "#include \"side/S.h\"\n",
+       "src/mid/M2.cpp:1: src/mid includes \"side/S.h\", which is beside it"},
       {"src/top/a/A2.cpp", "  #  include \"top/b/B.h\"\n",
        "src/top/a/A2.cpp:1: src/top/a includes \"top/b/B.h\", which is above it"},
   };

@@ -14,13 +14,17 @@
 
 namespace af::test {
 
-inline std::filesystem::path ToolPath(const std::string& name) { return af::testing::BuiltProgram(name); }
+inline std::filesystem::path ToolPath(const std::string& name) {
+  return af::testing::BuiltProgram(name);
+}
 
 inline std::filesystem::path FixturePath(const std::string& name) {
   return std::filesystem::path(ANTFEAST_SOURCE_DIR) / "tests" / "tools" / "fixtures" / name;
 }
 
-inline std::string ReadText(const std::filesystem::path& path) { return af::testing::ReadFile(path); }
+inline std::string ReadText(const std::filesystem::path& path) {
+  return af::testing::ReadFile(path);
+}
 
 struct ToolRun {
   int ExitCode = -1;

@@ -9,8 +9,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "ui/PartnerLinkCell.h"
 #include "services/PlayerService.h"
+#include "ui/PartnerLinkCell.h"
 
 namespace af::gdpr_test {
 namespace {

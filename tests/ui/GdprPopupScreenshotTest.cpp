@@ -10,16 +10,16 @@
 
 #include "GdprUiTestSupport.h"
 #include "platform/device/Screen.h"
-#include "platform/render/GlesRenderer.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/GlesRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
+#include "services/PlayerService.h"
 #include "ui/ConfigPopup.h"
 #include "ui/GDPRConfigPopup.h"
 #include "ui/PartnerLinkCell.h"
-#include "services/PlayerService.h"
 
 namespace af::gdpr_test {
 namespace {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/Components.h"
-#include "support/HeadlessEngine.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
@@ -14,6 +13,7 @@
 #include "platform/core/TweenManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "support/HeadlessEngine.h"
 #include "ui/CommonPopup.h"
 #include "ui/ErrorPopupManager.h"
 #include "ui/KeyPanel.h"

@@ -27,10 +27,10 @@ TEST(ZnUtil, AppVersionReachesTarget) {
     const char* app;
     bool unlocked;
   } cases[] = {
-      {"1.3.0", "1.2.9", false}, {"1.3.0", "1.3.0", true}, {"1.3.0", "1.10.0", true},
-      {"1.10.0", "1.9.9", false}, {"2.0.0", "1.99.99", false}, {"null", "0.0.1", true},
-      {"", "0.0.1", true},       {"10", "1.0.0", true},     {"1.2", "1.2.0", true},
-      {"1.2", "1.1.9", false},   // missing parts count as 0
+      {"1.3.0", "1.2.9", false},     {"1.3.0", "1.3.0", true},    {"1.3.0", "1.10.0", true},
+      {"1.10.0", "1.9.9", false},    {"2.0.0", "1.99.99", false}, {"null", "0.0.1", true},
+      {"", "0.0.1", true},           {"10", "1.0.0", true},       {"1.2", "1.2.0", true},
+      {"1.2", "1.1.9", false},        // missing parts count as 0
       {"1.2.0-beta", "1.0.0", true},  // not numbers: never forces an update
       {"1.3.0", "dev-build", true},
   };
@@ -38,7 +38,9 @@ TEST(ZnUtil, AppVersionReachesTarget) {
     EXPECT_EQ(ZnUtil::IsUnlockTargetAppVer(c.target, c.app), c.unlocked) << c.target << " vs " << c.app;
 }
 
-int64_t FixedClock() { return 1'700'000'000; }
+int64_t FixedClock() {
+  return 1'700'000'000;
+}
 
 TEST(ZnUtil, TimeStampedAddressesAndTheDailyReset) {
   ZnTimeUtil::SetLocalClockForTests(FixedClock);

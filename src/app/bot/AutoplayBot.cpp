@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "app/bot/AutoplayStats.h"
 #include "base/Service.h"
 #include "ingame/ants/MinionAnts.h"
-#include "app/bot/AutoplayStats.h"
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
 #include "ingame/character/CharacterView.h"
@@ -122,7 +122,8 @@ void AutoplayBot::Update() {
   }
   // A popup the leader walked into by chance is handled like a planned visit: buy, then close.
   if (mode_ != Mode::Shop)
-    if (auto* open = World::Get().FindObjectOfType<UpgradePopup>(); open && open->IsOpen()) mode_ = Mode::Shop;
+    if (auto* open = World::Get().FindObjectOfType<UpgradePopup>(); open && open->IsOpen())
+      mode_ = Mode::Shop;
   if (mode_ == Mode::Shop) {
     Shop(dt, model.PowerReactiveProperty.Value());
     if (mode_ == Mode::Shop) return;
@@ -283,7 +284,8 @@ void AutoplayBot::Rescan(const Vector3& from, float power) {
   auto consider = [&](GameObject* obj, float penalty) {
     if (IsBlacklisted(obj)) return;
     // What lies by the upgrade counter cannot be reached without walking into the shop.
-    if (area && DistanceXZ(obj->GetTransform().Position(), area->GetTransform().Position()) < kUpgradeAreaKeepOut)
+    if (area &&
+        DistanceXZ(obj->GetTransform().Position(), area->GetTransform().Position()) < kUpgradeAreaKeepOut)
       return;
     const float score = DistanceXZ(from, obj->GetTransform().Position()) + penalty;
     if (score < bestScore) {

@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
+#include "base/GlobalAntEnum.h"
 #include "platform/core/Component.h"
 #include "platform/core/Disposable.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Types.h"
-#include "base/GlobalAntEnum.h"
 
 namespace af {
 

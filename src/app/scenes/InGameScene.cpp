@@ -2,20 +2,20 @@
 
 #include <string>
 
+#include "app/scenes/InstallCameraManager.h"
+#include "app/scenes/InstallHud.h"
+#include "app/scenes/InstallProgression.h"
 #include "app/scenes/InstallSoundCues.h"
+#include "app/scenes/InstallVehicles.h"
 #include "base/Service.h"
 #include "ingame/character/CharacterPresenter.h"
 #include "ingame/construction/InGameFactory.h"
 #include "ingame/exchange/Nest.h"
 #include "ingame/hud/HudComponents.h"
-#include "app/scenes/InstallHud.h"
-#include "app/scenes/InstallCameraManager.h"
-#include "app/scenes/InstallVehicles.h"
-#include "ingame/vehicles/Trolley.h"
-#include "app/scenes/InstallProgression.h"
 #include "ingame/session/InGamePresenter.h"
 #include "ingame/session/InGameView.h"
 #include "ingame/stack/TradeManager.h"
+#include "ingame/vehicles/Trolley.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -26,8 +26,8 @@
 #include "platform/ui/FixedJoystick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "services/ResourcesData.h"
 #include "services/ParameterService.h"
+#include "services/ResourcesData.h"
 
 namespace af {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "app/scenes/InGameScene.h"
 #include "boot/LoadingPresenter.h"
 #include "boot/LoadingView.h"
 #include "boot/ZnGameManager.h"
 #include "data/ZnDataManager.h"
-#include "app/scenes/InGameScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "services/GlobalSceneName.h"

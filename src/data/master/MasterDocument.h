@@ -10,7 +10,9 @@
 
 namespace af {
 
-inline std::size_t RowCount(const TableData& t) { return t.FieldData.empty() ? 0 : t.FieldData[0].size(); }
+inline std::size_t RowCount(const TableData& t) {
+  return t.FieldData.empty() ? 0 : t.FieldData[0].size();
+}
 
 struct MasterDocument {
   // Tables in document order. Tables whose array was empty are left out: the stored table stays.

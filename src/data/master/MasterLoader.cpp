@@ -66,7 +66,8 @@ Routine MasterLoader::GetMasterDataAsync(DownloadType type, std::string url, boo
   HttpRequest request = HttpClient::Default().Get(url, config_.TimeOutSeconds);
   co_await WaitForRequest(request);
   if (!request.Succeeded() || request.Status() != 200 || request.Body().empty()) {
-    lastError_ = "download failed: " + (request.Error().empty() ? "status " + std::to_string(request.Status()) : request.Error());
+    lastError_ = "download failed: " +
+                 (request.Error().empty() ? "status " + std::to_string(request.Status()) : request.Error());
     co_return;
   }
   auto text = GetUnzipData(request.Body());
@@ -77,14 +78,15 @@ Routine MasterLoader::GetMasterDataAsync(DownloadType type, std::string url, boo
   // Parsing, checking and building the column lists run on a worker thread; the routine waits on
   // the main thread a frame at a time, so a large master never stalls a frame.
   const MasterKind kind = type == DownloadType::Version ? MasterKind::Version : MasterKind::Game;
-  auto future = std::make_shared<std::future<MasterParseResult>>(
-      std::async(std::launch::async, [t = std::move(text).Value(), kind] { return MasterParser::Parse(t, kind); }));
+  auto future = std::make_shared<std::future<MasterParseResult>>(std::async(
+      std::launch::async, [t = std::move(text).Value(), kind] { return MasterParser::Parse(t, kind); }));
   // The condition captures a plain pointer: the future itself lives in this routine's frame.
   auto* pending = future.get();
   // In fixed-step runs (headless, tests) the frame waits for the worker, so a run's frames do
   // not depend on how fast the machine parses.
   if (Time::FixedStepMode()) pending->wait();
-  co_await WaitUntil([pending] { return pending->wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  co_await WaitUntil(
+      [pending] { return pending->wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
   MasterParseResult parsed = future->get();
   if (!parsed.Ok) {
     lastError_ = "the master is malformed: " + parsed.Error;

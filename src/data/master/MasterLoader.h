@@ -18,8 +18,8 @@ class ZnDataManagerModel;
 enum class DownloadType : int32_t { Version = 1, Game = 2 };
 
 struct MasterLoaderConfig {
-  std::string BaseUrl;       // the content base address: file://..., http://..., https://...
-  uint8_t ScrambleKey = 0;   // the build's scrambling constant
+  std::string BaseUrl;      // the content base address: file://..., http://..., https://...
+  uint8_t ScrambleKey = 0;  // the build's scrambling constant
   double TimeOutSeconds = 30;
 };
 
@@ -30,7 +30,8 @@ class MasterLoader {
   // Called after each successful write: the version data are read back, the ready bits set.
   using ParseEnd = std::function<void(DownloadType)>;
 
-  MasterLoader(MasterLoaderConfig config, TableWriter writer) : config_(std::move(config)), writer_(std::move(writer)) {}
+  MasterLoader(MasterLoaderConfig config, TableWriter writer)
+      : config_(std::move(config)), writer_(std::move(writer)) {}
 
   // The address of one master download, with its cache-breaking time stamp; empty when the
   // environment or the release's version text is not safe to put into an address.

@@ -99,13 +99,16 @@ bool MasterParser::IsMasterAttribute(std::string_view a) {
   return a == kPrimaryKey || a == kInteger || a == kText || a == kReal;
 }
 
-bool MasterParser::IsWritableTableName(std::string_view name) { return BaseDAO::IsWritableMasterTableName(name); }
+bool MasterParser::IsWritableTableName(std::string_view name) {
+  return BaseDAO::IsWritableMasterTableName(name);
+}
 
 MasterParseResult MasterParser::Parse(std::string_view text, MasterKind kind) {
   if (text.empty()) return Fail("the master text is empty");
   simdjson::dom::parser parser;
   simdjson::dom::element doc;
-  if (auto err = parser.parse(text.data(), text.size()).get(doc)) return Fail(std::string("not JSON: ") + simdjson::error_message(err));
+  if (auto err = parser.parse(text.data(), text.size()).get(doc))
+    return Fail(std::string("not JSON: ") + simdjson::error_message(err));
   simdjson::dom::object root, master;
   if (doc.get(root)) return Fail("the master is not a JSON object");
   if (root["gameMaster"].get(master)) return Fail("no \"gameMaster\" object");
@@ -128,7 +131,8 @@ MasterParseResult MasterParser::Parse(std::string_view text, MasterKind kind) {
     size_t index = 0;
     std::vector<std::string> values;
     for (auto element : arr) {
-      if (!ObjectTexts(element, values, why)) return Fail(where + " element " + std::to_string(index) + " " + why);
+      if (!ObjectTexts(element, values, why))
+        return Fail(where + " element " + std::to_string(index) + " " + why);
       if (index == 0) {
         if (values.empty()) return Fail(where + " has no columns");
         table.ColumnNames = values;

@@ -12,10 +12,10 @@ namespace af {
 
 // A local notification: delay in seconds, title and body.
 struct PushEntity : ZnEntityMaster {
-#define AF_PUSH_ENTITY_FIELDS(F) \
-  F(int32_t, Id, "id")           \
-  F(int32_t, Time, "time")       \
-  F(OptionalText, Title, "title")        \
+#define AF_PUSH_ENTITY_FIELDS(F)  \
+  F(int32_t, Id, "id")            \
+  F(int32_t, Time, "time")        \
+  F(OptionalText, Title, "title") \
   F(OptionalText, Desc, "desc")
   AF_RECORD_FIELDS(AF_PUSH_ENTITY_FIELDS)
 
@@ -27,7 +27,7 @@ struct PushEntity : ZnEntityMaster {
 struct GDPRPartnerLinkEntity : ZnEntityMaster {
 #define AF_GDPR_PARTNER_LINK_ENTITY_FIELDS(F) \
   F(int32_t, Id, "id")                        \
-  F(OptionalText, Title, "title")                     \
+  F(OptionalText, Title, "title")             \
   F(OptionalText, Url, "url")
   AF_RECORD_FIELDS(AF_GDPR_PARTNER_LINK_ENTITY_FIELDS)
 

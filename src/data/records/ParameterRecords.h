@@ -13,7 +13,7 @@ namespace af {
 struct ParameterEntity : ZnEntityMaster {
 #define AF_PARAMETER_ENTITY_FIELDS(F) \
   F(int32_t, Id, "id")                \
-  F(OptionalText, Keyword, "keyword")         \
+  F(OptionalText, Keyword, "keyword") \
   F(float, Number, "number")
   AF_RECORD_FIELDS(AF_PARAMETER_ENTITY_FIELDS)
 
@@ -24,8 +24,8 @@ struct ParameterEntity : ZnEntityMaster {
 
 // Keyword to text. The field named Text hides the type inside the class, hence the qualified type.
 struct WordEntity : ZnEntityMaster {
-#define AF_WORD_ENTITY_FIELDS(F)    \
-  F(int32_t, Id, "id")              \
+#define AF_WORD_ENTITY_FIELDS(F)            \
+  F(int32_t, Id, "id")                      \
   F(::af::OptionalText, Keyword, "keyword") \
   F(::af::OptionalText, Text, "text")
   AF_RECORD_FIELDS(AF_WORD_ENTITY_FIELDS)
@@ -37,9 +37,9 @@ struct WordEntity : ZnEntityMaster {
 
 // Keyword to feature switch, for A/B variants.
 struct ABTestEntity : ZnEntityMaster {
-#define AF_AB_TEST_ENTITY_FIELDS(F) \
-  F(int32_t, Id, "id")              \
-  F(OptionalText, Keyword, "keyword")       \
+#define AF_AB_TEST_ENTITY_FIELDS(F)   \
+  F(int32_t, Id, "id")                \
+  F(OptionalText, Keyword, "keyword") \
   F(bool, IsTest, "is_test")
   AF_RECORD_FIELDS(AF_AB_TEST_ENTITY_FIELDS)
 
@@ -50,10 +50,10 @@ struct ABTestEntity : ZnEntityMaster {
 
 // Advert unit ids per platform, by keyword.
 struct SdkIdsEntity : ZnEntityMaster {
-#define AF_SDK_IDS_ENTITY_FIELDS(F) \
-  F(int32_t, Id, "id")              \
-  F(OptionalText, Keyword, "keyword")       \
-  F(OptionalText, IOS, "ios")               \
+#define AF_SDK_IDS_ENTITY_FIELDS(F)   \
+  F(int32_t, Id, "id")                \
+  F(OptionalText, Keyword, "keyword") \
+  F(OptionalText, IOS, "ios")         \
   F(OptionalText, Android, "android")
   AF_RECORD_FIELDS(AF_SDK_IDS_ENTITY_FIELDS)
 

@@ -17,10 +17,10 @@ namespace af {
 struct PlayerEntity : ZnPlayerEntityBase {
 #define AF_PLAYER_ENTITY_FIELDS(F)                                                       \
   F(int32_t, Id, "id")                                                                   \
-  F(OptionalText, AppVersion, "app_version")                                                     \
-  F(OptionalText, OldAppVersion, "old_app_version")                                              \
+  F(OptionalText, AppVersion, "app_version")                                             \
+  F(OptionalText, OldAppVersion, "old_app_version")                                      \
   F(int32_t, GameVersion, "game_version")                                                \
-  F(OptionalText, CurrentResourceVersion, "current_resource_version")                            \
+  F(OptionalText, CurrentResourceVersion, "current_resource_version")                    \
   F(float, SeVolume, "se_volume")                                                        \
   F(float, BgmVolume, "bgm_volume")                                                      \
   F(bool, EnableReview, "enable_review")                                                 \
@@ -36,12 +36,12 @@ struct PlayerEntity : ZnPlayerEntityBase {
   F(bool, IsTutorial, "is_tutorial")                                                     \
   F(bool, IsPushOnAppealed, "is_push_on_appealed")                                       \
   F(int64_t, LastRankingLoadedAt, "last_ranking_loaded_at")                              \
-  F(OptionalText, PlayerName, "player_name")                                                     \
+  F(OptionalText, PlayerName, "player_name")                                             \
   F(bool, IsAgreeServiceTerms, "is_agree_service_terms")                                 \
   F(bool, IsRecivedCooperateAppInstallReward, "is_recived_cooperate_app_install_reward") \
   F(int64_t, LastMovieAdWatchedAt, "last_movie_ad_watched_at")                           \
   F(int64_t, LastFullScreenAdWatchedAt, "last_fullscreen_ad_watched_at")                 \
-  F(OptionalText, MasterEnv, "master_env")                                                       \
+  F(OptionalText, MasterEnv, "master_env")                                               \
   F(int32_t, CurrentStageNum, "current_stage_num")                                       \
   F(int32_t, PlayerSkinId, "player_skin_id")                                             \
   F(int32_t, PlayerNormalSkinParamCount, "player_normal_skin_param_count")               \

@@ -30,7 +30,7 @@ struct DropRewardItemEntity : ZnEntityMaster {
 struct RewardItemEntity : ZnEntityMaster {
 #define AF_REWARD_ITEM_ENTITY_FIELDS(F) \
   F(int32_t, Id, "id")                  \
-  F(OptionalText, Name, "name")                 \
+  F(OptionalText, Name, "name")         \
   F(int32_t, Diamond, "diamond")        \
   F(OptionalText, Desc, "desc")
   AF_RECORD_FIELDS(AF_REWARD_ITEM_ENTITY_FIELDS)

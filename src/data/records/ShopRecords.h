@@ -10,9 +10,9 @@
 namespace af {
 
 struct IapProductEntity : ZnEntityMaster {
-#define AF_IAP_PRODUCT_ENTITY_FIELDS(F)       \
-  F(int32_t, Id, "id")                        \
-  F(int32_t, IapId, "iap_id")                 \
+#define AF_IAP_PRODUCT_ENTITY_FIELDS(F)               \
+  F(int32_t, Id, "id")                                \
+  F(int32_t, IapId, "iap_id")                         \
   F(OptionalText, ProductId, "product_id")            \
   F(OptionalText, ProductIdDebug, "product_id_debug") \
   F(int32_t, Amount, "amount")

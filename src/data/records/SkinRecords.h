@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/SharedEnums.h"
 #include "data/records/FieldTable.h"
 #include "data/records/OptionalText.h"
 #include "data/records/ZnEntityMaster.h"
-#include "base/SharedEnums.h"
 
 namespace af {
 
@@ -15,7 +15,7 @@ namespace af {
 struct SkinEntity : ZnEntityMaster {
 #define AF_SKIN_ENTITY_FIELDS(F)            \
   F(int32_t, Id, "id")                      \
-  F(::af::OptionalText, Name, "name")               \
+  F(::af::OptionalText, Name, "name")       \
   F(::af::SkinType, SkinType, "skin_type")  \
   F(int32_t, SortOrder, "sort_order")       \
   F(int32_t, ReleaseOrder, "release_order") \

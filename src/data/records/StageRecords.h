@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/SharedEnums.h"
 #include "data/records/FieldTable.h"
 #include "data/records/OptionalText.h"
 #include "data/records/ZnEntityMaster.h"
-#include "base/SharedEnums.h"
 
 namespace af {
 
@@ -120,9 +120,9 @@ struct FoodEntity : ZnEntityMaster {
 
 // The background of a stage.
 struct BgEntity : ZnEntityMaster {
-#define AF_BG_ENTITY_FIELDS(F) \
-  F(int32_t, Id, "id")         \
-  F(OptionalText, Name, "name")        \
+#define AF_BG_ENTITY_FIELDS(F)  \
+  F(int32_t, Id, "id")          \
+  F(OptionalText, Name, "name") \
   F(OptionalText, PlaneColor, "plane_color")
   AF_RECORD_FIELDS(AF_BG_ENTITY_FIELDS)
 

@@ -12,8 +12,8 @@ namespace af {
 
 // The version gate; one row, id 1. The iOS fields are carried, not read.
 struct VersionEntity : ZnEntityMaster {
-#define AF_VERSION_ENTITY_FIELDS(F)                            \
-  F(int32_t, Id, "id")                                         \
+#define AF_VERSION_ENTITY_FIELDS(F)                                    \
+  F(int32_t, Id, "id")                                                 \
   F(OptionalText, MinVersionIos, "min_version_ios")                    \
   F(OptionalText, MinVersionAndroid, "min_version_android")            \
   F(OptionalText, ForceUpdateLinkIos, "force_update_link_ios")         \
@@ -30,7 +30,7 @@ struct VersionEntity : ZnEntityMaster {
 struct ReleasedMasterEntity : ZnEntityMaster {
 #define AF_RELEASED_MASTER_ENTITY_FIELDS(F)          \
   F(int32_t, Id, "id")                               \
-  F(OptionalText, AppVersion, "app_version")                 \
+  F(OptionalText, AppVersion, "app_version")         \
   F(int32_t, IosMasterVersion, "ios_master_version") \
   F(int32_t, AndroidMasterVersion, "android_master_version")
   AF_RECORD_FIELDS(AF_RELEASED_MASTER_ENTITY_FIELDS)

@@ -46,25 +46,24 @@ void MinionAnt::Init() {
   _stateSubscription.Dispose();
   _speedSubscription.Dispose();
   if (leader && leader->State()) {
-    _stateSubscription =
-        leader->State()->Subscribe([this](const GlobalAntEnum::CharacterStateType& type) {
-          Animator* animator = _animation.Get();
-          if (!animator) return;
-          animator->SetLayerWeight(AntAnimationStates::kCrushLayer, 0.f);
-          switch (type) {
-            case GlobalAntEnum::CharacterStateType::Idle:
-              animator->Play("idle");
-              break;
-            case GlobalAntEnum::CharacterStateType::Run:
-              animator->Play("run");
-              break;
-            case GlobalAntEnum::CharacterStateType::Crush:
-              animator->SetLayerWeight(AntAnimationStates::kCrushLayer, 1.f);
-              break;
-            default:
-              break;
-          }
-        });
+    _stateSubscription = leader->State()->Subscribe([this](const GlobalAntEnum::CharacterStateType& type) {
+      Animator* animator = _animation.Get();
+      if (!animator) return;
+      animator->SetLayerWeight(AntAnimationStates::kCrushLayer, 0.f);
+      switch (type) {
+        case GlobalAntEnum::CharacterStateType::Idle:
+          animator->Play("idle");
+          break;
+        case GlobalAntEnum::CharacterStateType::Run:
+          animator->Play("run");
+          break;
+        case GlobalAntEnum::CharacterStateType::Crush:
+          animator->SetLayerWeight(AntAnimationStates::kCrushLayer, 1.f);
+          break;
+        default:
+          break;
+      }
+    });
     // The tutorial's zero-speed rule, as the food reads it.
     if (Food::BreakableFragmentWhenZeroSpeed())
       _speedSubscription =

@@ -14,8 +14,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
-#include "services/ShopService.h"
 #include "services/PlayerService.h"
+#include "services/ShopService.h"
 
 namespace af {
 

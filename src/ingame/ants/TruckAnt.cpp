@@ -16,14 +16,13 @@ void TruckAnt::Init() {
   }
   ILeader* leader = InGameInstance::I() ? InGameInstance::I()->Leader.Get() : nullptr;
   if (!leader || !leader->State()) return;
-  _stateSubscription =
-      leader->State()->Subscribe([this](const GlobalAntEnum::CharacterStateType& type) {
-        Animator* animator = _animation.Get();
-        if (!animator) return;
-        animator->SetLayerWeight(AntAnimationStates::kCrushLayer, 0.f);
-        if (type == GlobalAntEnum::CharacterStateType::Run) animator->Play("run");
-        if (type == GlobalAntEnum::CharacterStateType::Idle) animator->Play("idle");
-      });
+  _stateSubscription = leader->State()->Subscribe([this](const GlobalAntEnum::CharacterStateType& type) {
+    Animator* animator = _animation.Get();
+    if (!animator) return;
+    animator->SetLayerWeight(AntAnimationStates::kCrushLayer, 0.f);
+    if (type == GlobalAntEnum::CharacterStateType::Run) animator->Play("run");
+    if (type == GlobalAntEnum::CharacterStateType::Idle) animator->Play("idle");
+  });
 }
 
 }  // namespace af

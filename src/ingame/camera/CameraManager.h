@@ -2,9 +2,9 @@
 // The game scene's five virtual cameras (leader, upgrade counter, nest, map sign, exchange): sets
 // them up from the master parameters, makes one of them live by priority, and plays the two
 // field-of-view zooms, the punch when a reward item starts and the nest zoom when a stage starts.
+#include "base/GlobalAntEnum.h"
 #include "base/ZnSingletonComponent.h"
 #include "platform/core/Ref.h"
-#include "base/GlobalAntEnum.h"
 
 namespace af {
 

@@ -17,9 +17,7 @@
 
 namespace af {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void RegisterCharacterComponents() {
   ComponentRegistry::Register("CharacterPresenter",
@@ -55,7 +53,8 @@ void RegisterCharacterComponents() {
                               });
 }
 
-void ReadCharacterTruckFields(CharacterTruck& c, GameObject& owner, const PrefabProps& p, PrefabContext& ctx) {
+void ReadCharacterTruckFields(CharacterTruck& c, GameObject& owner, const PrefabProps& p,
+                              PrefabContext& ctx) {
   c.Offset = p.Vec3("offset", CharacterTruck::kBehindLeader);
   BindComponent(ctx, p, "Stack", c.Stack);
   BindObject(ctx, p, "_maxEffect", c._maxEffect);

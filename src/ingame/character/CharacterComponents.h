@@ -12,6 +12,7 @@ void RegisterCharacterComponents();
 // The fields every truck reads from its prefab (the stand-in here and the vehicles' truck alike):
 // offset, stack, the full-load and upgrade effects, and the pick-up volume (the truck's own trigger
 // capsule unless the template names another).
-void ReadCharacterTruckFields(CharacterTruck& truck, GameObject& owner, const PrefabProps& props, PrefabContext& ctx);
+void ReadCharacterTruckFields(CharacterTruck& truck, GameObject& owner, const PrefabProps& props,
+                              PrefabContext& ctx);
 
 }  // namespace af

@@ -9,8 +9,6 @@
 
 namespace af {
 
-
-
 CharacterModel::CharacterModel(FixedJoystick* joystick) : _joystick(joystick) {
   auto& shop = Service::Shop();
   const float speed = shop.GetNowSpeed();

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/GlobalAntEnum.h"
 #include "ingame/character/ICharacterState.h"
 #include "ingame/food/ICrusher.h"
 #include "platform/core/ObjectLife.h"
 #include "platform/core/ReactiveProperty.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Types.h"
-#include "base/GlobalAntEnum.h"
 
 namespace af {
 

@@ -20,13 +20,13 @@
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/FixedJoystick.h"
+#include "services/ABTestService.h"
 #include "services/GlobalAntParameter.h"
 #include "services/GlobalEventName.h"
-#include "services/StageService.h"
-#include "services/ShopService.h"
-#include "services/PlayerService.h"
 #include "services/ParameterService.h"
-#include "services/ABTestService.h"
+#include "services/PlayerService.h"
+#include "services/ShopService.h"
+#include "services/StageService.h"
 
 namespace af {
 
@@ -76,8 +76,7 @@ void CharacterPresenter::Init() {
   GameObject& leader = GetGameObject();
   Model = std::make_shared<CharacterModel>(_joystick.Get());
   Model->SetDirectionSource(_directionSource);
-  Model->IsSpawnAntAnimation =
-      Service::ABTest().IsDuringABTest("spawn_minion_ant_animation");
+  Model->IsSpawnAntAnimation = Service::ABTest().IsDuringABTest("spawn_minion_ant_animation");
 
   if (TruckStack* stack = _stack.Get()) {
     StackArguments arguments;
@@ -193,8 +192,7 @@ void CharacterPresenter::SetRewardItem(GlobalAntEnum::RewardType type, bool acti
   using Type = GlobalAntEnum::RewardType;
   switch (type) {
     case Type::InfinityPower:
-      Model->SetPower(active ? static_cast<float>(GlobalAntParameter::MaxPower)
-                             : shop.GetNowPower());
+      Model->SetPower(active ? static_cast<float>(GlobalAntParameter::MaxPower) : shop.GetNowPower());
       if (view) view->SetPowerEffect(active);
       break;
     case Type::InfinityCapacity: {

@@ -4,11 +4,11 @@
 #include <functional>
 #include <memory>
 
+#include "base/GlobalAntEnum.h"
 #include "ingame/shared/ILeader.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Types.h"
-#include "base/GlobalAntEnum.h"
 
 namespace af {
 

@@ -11,8 +11,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "services/GlobalAntParameter.h"
 #include "services/GlobalColor.h"
-#include "services/ShopService.h"
 #include "services/ParameterService.h"
+#include "services/ShopService.h"
 
 namespace af {
 

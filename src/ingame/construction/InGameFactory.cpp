@@ -16,9 +16,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/TweenShortcuts.h"
+#include "services/ParameterService.h"
 #include "services/ResourcesData.h"
 #include "services/StageConfiguration.h"
-#include "services/ParameterService.h"
 
 namespace af {
 

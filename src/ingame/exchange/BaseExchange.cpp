@@ -17,11 +17,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
+#include "services/ParameterService.h"
+#include "services/PlayerService.h"
 #include "services/ResourcesData.h"
 #include "services/StageService.h"
 #include "ui/ZnPopupManager.h"
-#include "services/PlayerService.h"
-#include "services/ParameterService.h"
 
 namespace af {
 

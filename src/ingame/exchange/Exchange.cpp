@@ -7,8 +7,8 @@
 #include "ingame/stack/BaseStack.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "services/PlayerService.h"
 #include "services/ParameterService.h"
+#include "services/PlayerService.h"
 
 namespace af {
 

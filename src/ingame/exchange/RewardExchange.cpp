@@ -9,8 +9,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "services/StageService.h"
 #include "services/ParameterService.h"
+#include "services/StageService.h"
 
 namespace af {
 

@@ -19,10 +19,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "services/ParameterService.h"
 #include "services/ResourcesData.h"
 #include "services/ShopService.h"
 #include "util/ZnUtil.h"
-#include "services/ParameterService.h"
 
 namespace af {
 

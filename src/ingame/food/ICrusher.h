@@ -2,8 +2,8 @@
 // What a food needs of whoever pushes into it to break it (the leader's model): the crushing power
 // it weighs against its thresholds, the speed it slows down from, the slowdown and the running state
 // that ends it, and the life the end of a slowdown waits on.
-#include "platform/core/ObjectLife.h"
 #include "base/GlobalAntEnum.h"
+#include "platform/core/ObjectLife.h"
 
 namespace af {
 

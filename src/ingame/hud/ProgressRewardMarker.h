@@ -3,9 +3,9 @@
 // stage) until its threshold is passed, then a star that pops.
 #include <cstdint>
 
+#include "base/SharedEnums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "base/SharedEnums.h"
 
 namespace af {
 

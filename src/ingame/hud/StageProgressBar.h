@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/GlobalAntEnum.h"
 #include "data/records/StageRecords.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "base/GlobalAntEnum.h"
 
 namespace af {
 

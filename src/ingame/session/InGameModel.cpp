@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "base/Service.h"
-#include "services/StageService.h"
-#include "services/PlayerService.h"
 #include "services/ParameterService.h"
+#include "services/PlayerService.h"
+#include "services/StageService.h"
 
 namespace af {
 
@@ -71,9 +71,7 @@ std::unique_ptr<InGameModel> InGameModel::FromServices() {
   setup.NextStageButtonShowProgress = Param("next_stage_button_show_progress");
   setup.NextStageButtonEmphasisProgress = Param("next_stage_button_emphasis_progress");
   Links links;
-  links.SetPlayerStageProgress = [](int32_t progress) {
-    Service::Player().SetPlayerStageProgress(progress);
-  };
+  links.SetPlayerStageProgress = [](int32_t progress) { Service::Player().SetPlayerStageProgress(progress); };
   links.SendProgressEvent = [](int32_t orderId, int32_t percent) {
     Service::Analytics().SendProgressEvent(orderId, percent);
   };

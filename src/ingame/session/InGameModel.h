@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/core/ReactiveProperty.h"
 #include "base/SharedEnums.h"
+#include "platform/core/ReactiveProperty.h"
 #include "services/StageConfiguration.h"
 
 namespace af {

@@ -27,14 +27,14 @@
 #include "platform/core/World.h"
 #include "platform/net/Reachability.h"
 #include "platform/render/Camera.h"
+#include "services/ABTestService.h"
 #include "services/GlobalEventName.h"
 #include "services/GlobalSceneName.h"
+#include "services/ParameterService.h"
+#include "services/PlayerService.h"
 #include "services/StageService.h"
 #include "ui/ErrorPopupManager.h"
 #include "ui/ZnPopupManager.h"
-#include "services/PlayerService.h"
-#include "services/ParameterService.h"
-#include "services/ABTestService.h"
 
 namespace af {
 
@@ -310,7 +310,8 @@ Routine InGamePresenter::ChangeStageRoutine(GlobalAntEnum::TransitionScene direc
   }
   CoinEffect(coins);
   const bool rewardExchange = stage.RewardExchangeTimeValue() > 0;
-  player.AddCoin(rewardExchange ? Trunc(static_cast<float>(coins) * Param("reward_exchange_coin_rate")) : coins);
+  player.AddCoin(rewardExchange ? Trunc(static_cast<float>(coins) * Param("reward_exchange_coin_rate"))
+                                : coins);
   stage.ResetRewardItem();
 
   const int32_t orderId = Model->StageConfig.StageOrder().Id;

@@ -6,11 +6,11 @@
 #include <functional>
 #include <memory>
 
+#include "base/GlobalAntEnum.h"
 #include "ingame/session/InGameModel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "base/GlobalAntEnum.h"
 
 namespace af {
 

@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "base/GlobalAntEnum.h"
 #include "platform/core/Component.h"
 #include "platform/core/Disposable.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Tween.h"
 #include "platform/core/Types.h"
-#include "base/GlobalAntEnum.h"
 
 namespace af {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The message the leader's contact volume publishes when it enters or leaves a trigger area: which
 // kind of area, entry or exit, and the area's scene object. Immutable once made.
-#include "platform/core/Ref.h"
 #include "base/GlobalAntEnum.h"
+#include "platform/core/Ref.h"
 
 namespace af {
 

@@ -2,9 +2,9 @@
 // The leader as the parts below it see it: the crowd follows its object, sizes its contact volume and
 // mirrors what it does, and the exchanges let their coins rise over it. The leader implements it;
 // kept as a Ref<ILeader>, it reads null once the leader is gone.
+#include "base/GlobalAntEnum.h"
 #include "platform/core/ObjectLife.h"
 #include "platform/core/ReactiveProperty.h"
-#include "base/GlobalAntEnum.h"
 
 namespace af {
 

@@ -6,12 +6,12 @@
 #include <functional>
 #include <vector>
 
+#include "base/GlobalAntEnum.h"
 #include "ingame/stack/StackArguments.h"
 #include "platform/core/Component.h"
 #include "platform/core/ReactiveProperty.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Types.h"
-#include "base/GlobalAntEnum.h"
 
 namespace af {
 

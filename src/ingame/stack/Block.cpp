@@ -13,9 +13,7 @@
 
 namespace af {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void Block::ResetSharedValues() {
   _blockNormalSize = 0.f;

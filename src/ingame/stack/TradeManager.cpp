@@ -9,9 +9,7 @@
 
 namespace af {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void TradeManager::Start() {
   ReadParameters();

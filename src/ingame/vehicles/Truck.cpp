@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/GlobalAntEnum.h"
 #include "base/Service.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MessageBroker.h"
 #include "platform/core/Time.h"
-#include "base/GlobalAntEnum.h"
 #include "services/ParameterService.h"
 
 namespace af {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 int32_t Truck::DelayTimeFromParam(float seconds) {
   if (!std::isfinite(seconds) || seconds <= 0.f) return 0;

@@ -20,7 +20,9 @@ int64_t Seconds(float v) {
   if (!std::isfinite(v)) return 0;
   return static_cast<int64_t>(std::clamp(v, -2147483648.f, 2147483520.f));
 }
-void AdLog(const std::string& text) { Log::Info("[AdService] " + text); }
+void AdLog(const std::string& text) {
+  Log::Info("[AdService] " + text);
+}
 }  // namespace
 
 class AdService::Banner : public ZnAbstractAd {
@@ -69,7 +71,8 @@ class FullScreenLoader {
 
 class AdService::Interstitial : public ZnAbstractAd {
  public:
-  Interstitial(IAdNetwork& n, std::function<void(AdsType)> report) : network_(n), report_(std::move(report)) {}
+  Interstitial(IAdNetwork& n, std::function<void(AdsType)> report)
+      : network_(n), report_(std::move(report)) {}
   FullScreenLoader loader;
   void LoadAd(const std::string& id) {
     AdUnitId = id;
@@ -129,7 +132,9 @@ AdService::AdService(IAdNetwork& network, AdServiceDeps deps) : network_(network
     interstitial_->LoadAd(GetSdkId("max_interstitial_id"));
     video_->LoadAd(GetSdkId("max_video_ad_id"));
   };
-  l.InterstitialLoaded = [this](const std::string&) { interstitial_->loader.Loaded(interstitial_->OnLoaded); };
+  l.InterstitialLoaded = [this](const std::string&) {
+    interstitial_->loader.Loaded(interstitial_->OnLoaded);
+  };
   l.InterstitialLoadFailed = [this](const std::string&, int) {
     interstitial_->loader.LoadFailed(interstitial_->OnFailedToLoad,
                                      [this] { interstitial_->LoadAd(interstitial_->AdUnitId); });
@@ -166,9 +171,15 @@ AdService::~AdService() {
   if (muted_) Restore();
 }
 
-float AdService::RetryDelay(int failures) { return std::pow(2.f, static_cast<float>(std::min(6, failures))); }
-int AdService::InterstitialRetryAttempt() const { return interstitial_->loader.retryAttempt; }
-int AdService::VideoRetryAttempt() const { return video_->loader.retryAttempt; }
+float AdService::RetryDelay(int failures) {
+  return std::pow(2.f, static_cast<float>(std::min(6, failures)));
+}
+int AdService::InterstitialRetryAttempt() const {
+  return interstitial_->loader.retryAttempt;
+}
+int AdService::VideoRetryAttempt() const {
+  return video_->loader.retryAttempt;
+}
 
 void AdService::LoadAdOnBoot() {
   network_.SetSdkKey(GetSdkId("max_sdk_key"));
@@ -181,12 +192,16 @@ std::string AdService::GetSdkId(std::string_view key) const {
   return {};
 }
 
-void AdService::SetUserConsent(bool shareMyData) { network_.SetHasUserConsent(shareMyData); }
+void AdService::SetUserConsent(bool shareMyData) {
+  network_.SetHasUserConsent(shareMyData);
+}
 
 void AdService::ShowBannerBottom(std::function<void()>) {
   if (IsMaxInitialized) banner_->Show();
 }
-void AdService::HideBannerBottom() { banner_->Hide(); }
+void AdService::HideBannerBottom() {
+  banner_->Hide();
+}
 
 bool AdService::CanShowFullScreenAd() {
   if (!ShouldShowFullScreenAd) return false;
@@ -196,7 +211,8 @@ bool AdService::CanShowFullScreenAd() {
   auto param = [this](std::string_view k) { return deps_.GetParam ? deps_.GetParam(k) : 0.f; };
   if (p.GameStartedAt > 0 && now < p.GameStartedAt + Seconds(param("fullscreen_ad_show_game_start_time")))
     return false;
-  if (p.LastFullScreenAdWatchedAt > 0 && now < p.LastFullScreenAdWatchedAt + Seconds(param("fullscreen_ad_interval")))
+  if (p.LastFullScreenAdWatchedAt > 0 &&
+      now < p.LastFullScreenAdWatchedAt + Seconds(param("fullscreen_ad_interval")))
     return false;
   const int b = Random::Default().Range(1, 99);
   return static_cast<float>(b) / 100.f <= param("fullscreen_ad_rate");
@@ -268,11 +284,12 @@ void AdService::ShowRewardVideoAd(std::function<void()> onSuccess, std::function
   };
 
   const float timeout = deps_.GetParam ? deps_.GetParam("reward_video_ad_result_timeout") : 0.f;
-  _timeoutDisposable = TimerManager::Default().Timer(std::isfinite(timeout) ? std::max(0.f, timeout) : 0.f,
-                                                     [req, fail] {
-                                                       if (!req->started) fail();
-                                                     },
-                                                     true);
+  _timeoutDisposable = TimerManager::Default().Timer(
+      std::isfinite(timeout) ? std::max(0.f, timeout) : 0.f,
+      [req, fail] {
+        if (!req->started) fail();
+      },
+      true);
   if (!IsMaxInitialized) {
     AdLog("rewarded video asked for before the network started");
     return;  // the time-out reports the failure

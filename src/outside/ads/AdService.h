@@ -10,9 +10,9 @@
 #include <string>
 
 #include "base/ServiceInterfaces.h"
+#include "base/SharedEnums.h"
 #include "platform/core/Disposable.h"
 #include "platform/sdk/ads/IAdNetwork.h"
-#include "base/SharedEnums.h"
 
 namespace af {
 

@@ -22,7 +22,8 @@ inline GameObject* FindLogged(PrefabContext& ctx, const std::string& path, const
 }  // namespace prefab_fields
 
 // The object at the path in `field`.
-inline void BindObject(PrefabContext& ctx, const PrefabProps& props, const char* field, Ref<GameObject>& target) {
+inline void BindObject(PrefabContext& ctx, const PrefabProps& props, const char* field,
+                       Ref<GameObject>& target) {
   if (!props.Has(field)) return;
   std::string path = props.String(field);
   ctx.AfterBuild([&ctx, &target, path, field] { target = prefab_fields::FindLogged(ctx, path, field); });
@@ -36,7 +37,8 @@ void BindComponent(PrefabContext& ctx, const PrefabProps& props, const char* fie
   ctx.AfterBuild([&ctx, &target, path, field] {
     GameObject* obj = prefab_fields::FindLogged(ctx, path, field);
     T* c = obj ? obj->GetComponentInChildren<T>(true) : nullptr;
-    if (obj && !c) Log::Error(std::string("prefab field ") + field + ": \"" + path + "\" has no such component");
+    if (obj && !c)
+      Log::Error(std::string("prefab field ") + field + ": \"" + path + "\" has no such component");
     target = c;
   });
 }
@@ -55,7 +57,8 @@ inline void BindObjects(PrefabContext& ctx, const PrefabProps& props, const char
 
 // The components T at the paths listed in `field`, in order.
 template <class T>
-void BindComponents(PrefabContext& ctx, const PrefabProps& props, const char* field, std::vector<Ref<T>>& target) {
+void BindComponents(PrefabContext& ctx, const PrefabProps& props, const char* field,
+                    std::vector<Ref<T>>& target) {
   std::vector<std::string> paths = props.Strings(field);
   if (paths.empty()) return;
   ctx.AfterBuild([&ctx, &target, paths, field] {

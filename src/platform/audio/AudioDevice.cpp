@@ -15,7 +15,9 @@ namespace {
 // Effects play on channels 1..7 as overlapping one-shots; channel 0 is kept free.
 constexpr int kChannels = 8;
 
-int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
+int MixVolume(float v) {
+  return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
+}
 
 std::filesystem::path Find(const std::string& path) {
   const auto base = AppPaths::AssetsDir() / path;
@@ -75,9 +77,8 @@ AudioClip AudioDevice::LoadEffect(const std::string& path) {
   if (!open_) return clip;
   auto file = Find(path);
   if (file.empty()) return clip;
-  if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) clip.Data = std::shared_ptr<void>(chunk, [](void* c) {
-    Mix_FreeChunk(static_cast<Mix_Chunk*>(c));
-  });
+  if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str()))
+    clip.Data = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
   return clip;
 }
 
@@ -88,9 +89,8 @@ AudioClip AudioDevice::LoadMusic(const std::string& path) {
   if (!open_) return clip;
   auto file = Find(path);
   if (file.empty()) return clip;
-  if (Mix_Music* music = Mix_LoadMUS(file.c_str())) clip.Data = std::shared_ptr<void>(music, [](void* m) {
-    Mix_FreeMusic(static_cast<Mix_Music*>(m));
-  });
+  if (Mix_Music* music = Mix_LoadMUS(file.c_str()))
+    clip.Data = std::shared_ptr<void>(music, [](void* m) { Mix_FreeMusic(static_cast<Mix_Music*>(m)); });
   return clip;
 }
 
@@ -124,7 +124,9 @@ void AudioDevice::PauseMusic() {
 void AudioDevice::ResumeMusic() {
   if (open_) Mix_ResumeMusic();
 }
-bool AudioDevice::IsMusicPlaying() const { return open_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool AudioDevice::IsMusicPlaying() const {
+  return open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 void AudioDevice::SetMusicVolume(float volume) {
   if (open_) Mix_VolumeMusic(MixVolume(volume));
 }

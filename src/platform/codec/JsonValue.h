@@ -16,8 +16,8 @@ struct JsonValue {
   bool boolean = false;
   double number = 0;
   std::string text;
-  std::vector<JsonValue> items;                              // Array
-  std::vector<std::pair<std::string, JsonValue>> members;   // Object, in document order
+  std::vector<JsonValue> items;                            // Array
+  std::vector<std::pair<std::string, JsonValue>> members;  // Object, in document order
 
   bool IsNull() const { return kind == Kind::Null; }
   bool IsObject() const { return kind == Kind::Object; }

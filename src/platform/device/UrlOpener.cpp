@@ -52,8 +52,14 @@ bool UrlOpener::OpenMail(std::string_view address, std::string_view query) {
   return true;
 }
 
-void UrlOpener::SetRecordOnly(bool recordOnly) { g_recordOnly = recordOnly; }
-const std::vector<std::string>& UrlOpener::Opened() { return g_opened; }
-void UrlOpener::Reset() { g_opened.clear(); }
+void UrlOpener::SetRecordOnly(bool recordOnly) {
+  g_recordOnly = recordOnly;
+}
+const std::vector<std::string>& UrlOpener::Opened() {
+  return g_opened;
+}
+void UrlOpener::Reset() {
+  g_opened.clear();
+}
 
 }  // namespace af

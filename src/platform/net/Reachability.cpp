@@ -9,7 +9,9 @@ namespace {
 std::optional<bool> g_override;
 }
 
-void Reachability::SetOverride(std::optional<bool> reachable) { g_override = reachable; }
+void Reachability::SetOverride(std::optional<bool> reachable) {
+  g_override = reachable;
+}
 
 bool Reachability::HasAnyReachability() {
   if (g_override) return *g_override;

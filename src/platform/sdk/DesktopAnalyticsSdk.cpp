@@ -1,8 +1,8 @@
 #include "platform/sdk/DesktopAnalyticsSdk.h"
 
+#include "platform/codec/JsonText.h"
 #include "platform/core/TimerManager.h"
 #include "platform/sdk/FileRemoteConfigSdk.h"
-#include "platform/codec/JsonText.h"
 
 namespace af {
 

@@ -2,8 +2,8 @@
 
 #include <simdjson.h>
 
-#include "platform/core/Log.h"
 #include "platform/codec/JsonText.h"
+#include "platform/core/Log.h"
 #include "platform/storage/AppPaths.h"
 #include "platform/storage/FileBytes.h"
 

@@ -9,7 +9,8 @@ std::filesystem::path g_dataDir;
 }
 
 std::filesystem::path AppPaths::DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "antfeast";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "antfeast";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "antfeast";
   return std::filesystem::current_path() / "antfeast-data";

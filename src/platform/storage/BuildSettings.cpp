@@ -42,6 +42,8 @@ std::string BuildSettings::Value(std::string_view key, std::string_view fallback
   return it == values_.end() ? std::string(fallback) : it->second;
 }
 
-bool BuildSettings::Has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool BuildSettings::Has(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 }  // namespace af

@@ -8,8 +8,8 @@
 
 namespace af::ui {
 
-inline RectTransform* Place(const char* name, GameObject& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                            Vector2 position, Vector2 size) {
+inline RectTransform* Place(const char* name, GameObject& parent, Vector2 anchorMin, Vector2 anchorMax,
+                            Vector2 pivot, Vector2 position, Vector2 size) {
   auto* rect = GameObject::Create(name, &parent.GetTransform())->AddComponent<RectTransform>();
   rect->AnchorMin = anchorMin;
   rect->AnchorMax = anchorMax;
@@ -20,7 +20,8 @@ inline RectTransform* Place(const char* name, GameObject& parent, Vector2 anchor
 }
 
 // A fixed-size widget centred on `anchor` of its parent, moved by `offset`.
-inline RectTransform* PlaceAt(const char* name, GameObject& parent, Vector2 anchor, Vector2 offset, Vector2 size) {
+inline RectTransform* PlaceAt(const char* name, GameObject& parent, Vector2 anchor, Vector2 offset,
+                              Vector2 size) {
   return Place(name, parent, anchor, anchor, {0.5f, 0.5f}, offset, size);
 }
 
@@ -31,7 +32,8 @@ inline RectTransform* Fill(const char* name, GameObject& parent, float inset = 0
 
 // A flat shape of `color` on the widget. Shapes are pictures: only the panels that must stop the
 // player's presses take them, so the image ignores presses unless the caller turns them on.
-inline Image* Paint(RectTransform* rect, Color color, Image::Shape shape = Image::Shape::Rect, float radius = 0.f) {
+inline Image* Paint(RectTransform* rect, Color color, Image::Shape shape = Image::Shape::Rect,
+                    float radius = 0.f) {
   auto* image = rect->GetGameObject().AddComponent<Image>();
   image->TintColor = color;
   image->ImageShape = shape;

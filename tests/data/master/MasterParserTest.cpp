@@ -14,7 +14,9 @@ constexpr const char* kVersionTables =
     R"({"a":"INTEGER PRIMARY KEY NOT NULL","b":"TEXT NOT NULL","c":"INTEGER NOT NULL"},)"
     R"({"a":1,"b":"1.0.0","c":3}])";
 
-std::string Wrap(const std::string& tables) { return R"({"gameMaster":{)" + tables + "}}"; }
+std::string Wrap(const std::string& tables) {
+  return R"({"gameMaster":{)" + tables + "}}";
+}
 
 TEST(MasterParser, ReadsTablesInDocumentOrderAsColumnMajorTexts) {
   auto r = MasterParser::Parse(
@@ -46,7 +48,8 @@ TEST(MasterParser, HeaderOnlyTableBecomesAnEmptyTable) {
 }
 
 TEST(MasterParser, RefusesEveryKindOfMalformedDownload) {
-  const std::string header = R"({"a":"id","b":"name"},{"a":"INTEGER PRIMARY KEY NOT NULL","b":"TEXT NOT NULL"})";
+  const std::string header =
+      R"({"a":"id","b":"name"},{"a":"INTEGER PRIMARY KEY NOT NULL","b":"TEXT NOT NULL"})";
   struct Case {
     const char* what;
     std::string text;
@@ -57,10 +60,12 @@ TEST(MasterParser, RefusesEveryKindOfMalformedDownload) {
       {"no gameMaster", R"({"master":{}})"},
       {"table not an array", Wrap(R"("food":{})")},
       {"one header element", Wrap(R"("food":[{"a":"id"}])")},
-      {"header widths differ", Wrap(R"("food":[{"a":"id","b":"name"},{"a":"INTEGER PRIMARY KEY NOT NULL"}])")},
+      {"header widths differ",
+       Wrap(R"("food":[{"a":"id","b":"name"},{"a":"INTEGER PRIMARY KEY NOT NULL"}])")},
       {"row wider than header", Wrap(R"("food":[)" + header + R"(,{"a":1,"b":"x","c":"y"}])")},
       {"row narrower than header", Wrap(R"("food":[)" + header + R"(,{"a":1}])")},
-      {"unknown attribute", Wrap(R"("food":[{"a":"id","b":"name"},{"a":"INTEGER PRIMARY KEY NOT NULL","b":"TEXT"}])")},
+      {"unknown attribute",
+       Wrap(R"("food":[{"a":"id","b":"name"},{"a":"INTEGER PRIMARY KEY NOT NULL","b":"TEXT"}])")},
       {"null value", Wrap(R"("food":[)" + header + R"(,{"a":1,"b":null}])")},
       {"nested value", Wrap(R"("food":[)" + header + R"(,{"a":1,"b":[1]}])")},
       {"text in an integer column", Wrap(R"("food":[)" + header + R"(,{"a":"one","b":"x"}])")},

@@ -6,8 +6,8 @@
 #include "ingame/exchange/CoinEffect.h"
 #include "ingame/exchange/Nest.h"
 #include "ingame/stack/StackTestSupport.h"
-#include "services/StageService.h"
 #include "services/PlayerService.h"
+#include "services/StageService.h"
 
 namespace af {
 namespace {

@@ -36,10 +36,20 @@ TEST(BarFill, StaysWithinZeroAndOneAndNeverDividesByAZeroMaximum) {
     float fill;
   };
   const Case cases[] = {
-      {0, 10, 0.f},  {5, 10, 0.5f},  {10, 10, 1.f}, {25, 10, 1.f},  // a load past the capacity
-                                                                    // (InfinityCapacity just ended)
-      {-3, 10, 0.f}, {0, 0, 0.f},    {4, 0, 1.f},  // counted against nothing: full, not a division by 0
-      {4, -5, 1.f},  {nan, 10, 0.f}, {5, nan, 0.f}, {inf, 10, 0.f}, {5, inf, 0.f}, {30, 1e9, 3e-8f},
+      {0, 10, 0.f},
+      {5, 10, 0.5f},
+      {10, 10, 1.f},
+      {25, 10, 1.f},  // a load past the capacity
+                      // (InfinityCapacity just ended)
+      {-3, 10, 0.f},
+      {0, 0, 0.f},
+      {4, 0, 1.f},  // counted against nothing: full, not a division by 0
+      {4, -5, 1.f},
+      {nan, 10, 0.f},
+      {5, nan, 0.f},
+      {inf, 10, 0.f},
+      {5, inf, 0.f},
+      {30, 1e9, 3e-8f},
   };
   for (const auto& c : cases) {
     const float fill = BarFill::Fraction(c.count, c.max);

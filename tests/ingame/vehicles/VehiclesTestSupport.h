@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/InstallVehicles.h"
 #include "ingame/character/LeaderTestSupport.h"
 #include "ingame/construction/InGameFactory.h"
 #include "ingame/exchange/ExchangeComponents.h"
 #include "ingame/stack/BaseStack.h"
 #include "ingame/stack/Block.h"
 #include "ingame/stack/TruckStack.h"
-#include "app/scenes/InstallVehicles.h"
 #include "ingame/vehicles/SplineRoute.h"
 #include "ingame/vehicles/Trolley.h"
 #include "ingame/vehicles/Truck.h"

@@ -33,7 +33,8 @@ class GlesRendererAdCardTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     RendererConfig config;
     config.Hidden = true;
-    if (auto error = renderer_.Init(config); !error.empty()) GTEST_SKIP() << "no GLES renderer here: " << error;
+    if (auto error = renderer_.Init(config); !error.empty())
+      GTEST_SKIP() << "no GLES renderer here: " << error;
     DesktopAdSettings settings;
     settings.StartDelay = 0.1f;
     settings.LoadDelay = 0.1f;
@@ -69,7 +70,8 @@ class GlesRendererAdCardTest : public ::testing::Test {
     const UiRect box = rect->WorldRect();
     const float scale = static_cast<float>(image.Width) / 1080.f;
     int n = 0;
-    for (int y = static_cast<int>(image.Height - (box.y + box.height) * scale); y < image.Height - box.y * scale; ++y)
+    for (int y = static_cast<int>(image.Height - (box.y + box.height) * scale);
+         y < image.Height - box.y * scale; ++y)
       for (int x = static_cast<int>(box.x * scale); x < (box.x + box.width) * scale; ++x) {
         if (x < 0 || y < 0 || x >= image.Width || y >= image.Height) continue;
         const uint8_t* p = image.At(x, y);

@@ -17,9 +17,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlesRenderer.h"
-#include "platform/render/Bitmap.h"
 
 namespace af {
 namespace {

@@ -10,8 +10,8 @@
 #include "UiTestScene.h"
 #include "platform/core/World.h"
 #include "platform/device/Screen.h"
-#include "platform/render/GlesRenderer.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/GlesRenderer.h"
 
 namespace af {
 namespace {
