@@ -145,13 +145,11 @@ std::string GameApp::Start() {
   GlobalWord::PrivacyPolicyURL = settings.Value("privacy_policy_url");
   GlobalWord::TENJIN_API_KEY = settings.Value("tenjin_api_key");
 
-  // A run starts from a clean process state, also when a process runs several (tests).
+  // A run starts from a clean process state (the packaged resources, the log on), also when a
+  // process runs several (tests).
   ProcessState::Reset();
-  // The packaged resources, also after a test that read its own resource folder.
-  Resources::UseDefaultRoot();
   RegisterAllComponents();
 
-  Log::SetEnabled(true);
   ZnGameManager::KeepLogOutput = options_.Verbose;
   Random::InitState(options_.Seed);
   Time::SetFixedStepMode(options_.Headless);

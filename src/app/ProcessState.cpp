@@ -12,12 +12,16 @@
 #include "ingame/character/CharacterHooks.h"
 #include "ingame/exchange/Exchange.h"
 #include "ingame/food/Food.h"
+#include "ingame/pool/ResourcePool.h"
 #include "ingame/shared/InGameInstance.h"
 #include "ingame/stack/Block.h"
 #include "ingame/vehicles/Trolley.h"
+#include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/MessageBroker.h"
+#include "platform/core/Random.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -52,7 +56,18 @@ void ProcessState::Reset() {
   EventSystem::Reset();
   Screen::Reset();
   UrlOpener::Reset();
+  UrlOpener::SetRecordOnly(false);
   Application::ResetQuit();
+  // A boot switches the log off (a shipped build prints nothing); the next run or test starts with
+  // it on and writing to stderr again.
+  Log::SetEnabled(true);
+  Log::SetSink(nullptr);
+  Random::InitState(Random::kDefaultSeed);
+  Resources::UseDefaultRoot();
+  auto& pool = ResourcePool::Instance();
+  pool.ClearObjectPool();
+  pool.ClearLoadedMaterial();
+  pool.ClearLoadedTemplate();
 
   // What a run was configured with: factories, overrides, the clock's server offset.
   ZnGameManager::SetServiceFactory({});
@@ -60,6 +75,7 @@ void ProcessState::Reset() {
   ZnDataManager::SetBackendFactory(nullptr);
   ServerTime::SetServerTimeUrl("");
   ZnTimeUtil::SetDiffTimeFromServer(0);
+  ZnTimeUtil::SetLocalClockForTests(nullptr);
   ZnAppVersion::SetOverride("");
   Reachability::SetOverride(std::nullopt);
   Trolley::QaUnlockAllTrolleys = false;

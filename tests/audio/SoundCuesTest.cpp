@@ -15,12 +15,10 @@
 #include "platform/core/MainLoop.h"
 #include "platform/core/MessageBroker.h"
 #include "platform/core/ReactiveProperty.h"
-#include "platform/core/RoutineScheduler.h"
-#include "platform/core/Time.h"
-#include "platform/core/TweenManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "services/GlobalEventName.h"
+#include "support/HeadlessEngine.h"
 
 namespace af {
 namespace {
@@ -28,24 +26,13 @@ namespace {
 class SoundCuesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Get().Reset();
-    RoutineScheduler::Default().Reset();
-    TweenManager::Default().Reset();
-    MainLoop::Get().Reset();
-    MessageBroker::Default().Reset();
-    Time::Reset();
-    Time::SetFixedStepMode(true);
-    Time::SetTargetFrameRate(10);  // 0.1 s frames
+    test::ResetHeadlessEngine(10);  // 0.1 s frames
     audio_ = GAM::I();
     cues_ = GameObject::Create("SoundCues")->AddComponent<SoundCues>();
     MainLoop::Get().RunFrame();  // the cues start
     audio_->ClearRecentEffects();
   }
-  void TearDown() override {
-    World::Get().Reset();
-    TweenManager::Default().Reset();
-    MessageBroker::Default().Reset();
-  }
+  void TearDown() override { ProcessState::Reset(); }
   void Seconds(float s) {
     for (int i = 0; i < static_cast<int>(s * 10 + 0.5f); ++i) MainLoop::Get().RunFrame();
   }

@@ -4,13 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Application.h"
 #include "platform/core/MainLoop.h"
-#include "platform/core/RoutineScheduler.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
-#include "platform/core/TweenManager.h"
-#include "platform/core/World.h"
+#include "support/HeadlessEngine.h"
 
 namespace af {
 namespace {
@@ -18,18 +13,10 @@ namespace {
 class ZnAudioManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Get().Reset();
-    TweenManager::Default().Reset();
-    MainLoop::Get().Reset();
-    Time::Reset();
-    Time::SetFixedStepMode(true);
-    Time::SetTargetFrameRate(10);  // 0.1 s frames
+    test::ResetHeadlessEngine(10);  // 0.1 s frames
     audio_ = ZnAudioManager::CreateFromTemplate();
   }
-  void TearDown() override {
-    World::Get().Reset();
-    TweenManager::Default().Reset();
-  }
+  void TearDown() override { ProcessState::Reset(); }
   void Seconds(float s) {
     for (int i = 0; i < static_cast<int>(s * 10 + 0.5f); ++i) MainLoop::Get().RunFrame();
   }

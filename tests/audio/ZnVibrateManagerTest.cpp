@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ProcessState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -11,7 +12,7 @@ namespace af {
 namespace {
 
 TEST(ZnVibrateManager, PulsesExceptNoneAndWhileSuppressed) {
-  World::Get().Reset();
+  ProcessState::Reset();
   auto* m = GameObject::Create("Vibe")->AddComponent<ZnVibrateManager>();
   m->PlayVibrate(VibrateType::None);
   EXPECT_FALSE(m->HasVibrator());  // None does not even make a vibrator
@@ -23,7 +24,7 @@ TEST(ZnVibrateManager, PulsesExceptNoneAndWhileSuppressed) {
   auto* desktop = dynamic_cast<DesktopVibrator*>(m->Vibrator());
   ASSERT_NE(desktop, nullptr);
   EXPECT_EQ(desktop->Pulses(), (std::vector<VibrateType>{VibrateType::Heavy, VibrateType::Selection}));
-  World::Get().Reset();
+  ProcessState::Reset();
 }
 
 }  // namespace

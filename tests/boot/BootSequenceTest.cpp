@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/GameApp.h"
+#include "app/ProcessState.h"
 #include "base/Globals.h"
 #include "base/Service.h"
 #include "boot/BootTrace.h"
@@ -37,9 +38,7 @@ class BootSequenceTest : public ::testing::Test {
     dataDir_ = std::filesystem::temp_directory_path() /
                ("antfeast-boot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Application::ResetQuit();
-    UrlOpener::Reset();
-    Screen::Reset();
+    ProcessState::Reset();
   }
   void TearDown() override {
     app_.reset();

@@ -10,12 +10,10 @@
 #include "boot/LoadingView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainLoop.h"
-#include "platform/core/Time.h"
-#include "platform/core/World.h"
-#include "platform/device/Screen.h"
 #include "platform/render/GlesRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "support/HeadlessEngine.h"
 
 namespace af {
 namespace {
@@ -24,11 +22,7 @@ namespace {
 class GlesRendererLoadingViewTest : public ::testing::TestWithParam<glm::ivec2> {
  protected:
   void SetUp() override {
-    World::Get().Reset();
-    MainLoop::Get().Reset();
-    Time::Reset();
-    Time::SetFixedStepMode(true);
-    BootTrace::Get().Reset();
+    test::ResetHeadlessEngine();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     RendererConfig config;
     config.Width = GetParam().x;
@@ -38,10 +32,8 @@ class GlesRendererLoadingViewTest : public ::testing::TestWithParam<glm::ivec2> 
     if (!error.empty()) GTEST_SKIP() << "no GLES renderer here: " << error;
   }
   void TearDown() override {
-    World::Get().Reset();
-    BootTrace::Get().Reset();
+    ProcessState::Reset();
     renderer_.Shutdown();
-    Screen::Reset();
   }
 
   GlesRenderer renderer_;

@@ -10,11 +10,10 @@
 #include "boot/BootTrace.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainLoop.h"
-#include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "support/HeadlessEngine.h"
 
 namespace af {
 namespace {
@@ -52,19 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
 class LoadingViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Get().Reset();
-    MainLoop::Get().Reset();
-    Screen::Reset();
-    Time::Reset();
-    Time::SetFixedStepMode(true);
-    BootTrace::Get().Reset();
+    test::ResetHeadlessEngine();
     view_ = LoadingView::Create();
   }
-  void TearDown() override {
-    World::Get().Reset();
-    BootTrace::Get().Reset();
-    Screen::Reset();
-  }
+  void TearDown() override { ProcessState::Reset(); }
   float FillWidth() const {
     auto* fill = view_->BarFill();
     return fill->GetGameObject().ActiveInHierarchy() ? fill->WorldRect().width : 0.f;

@@ -34,16 +34,9 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
+// The core's reset clears the timers too.
 class OutsideTest : public CoreTest {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    TimerManager::Default().Reset();
-  }
-  void TearDown() override {
-    TimerManager::Default().Reset();
-    CoreTest::TearDown();
-  }
   // Frames of the fixed 30 fps step that cover `seconds` of game time.
   static void RunSeconds(double seconds) { Frames(static_cast<int>(seconds * 30 + 0.5)); }
 };

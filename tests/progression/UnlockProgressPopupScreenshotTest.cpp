@@ -7,8 +7,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/MainLoop.h"
-#include "platform/core/World.h"
-#include "platform/device/Screen.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/GlesRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -22,7 +20,6 @@ namespace {
 
 TEST(GlesRendererUnlockProgressPopup, ShowsItsWindowAndRewardText) {
   test::ResetHeadlessEngine();
-  Screen::Reset();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   GlesRenderer renderer;
   RendererConfig config;
@@ -52,9 +49,8 @@ TEST(GlesRendererUnlockProgressPopup, ShowsItsWindowAndRewardText) {
     }
   EXPECT_GT(light, 5000);
   EXPECT_GT(dark, 100);
-  World::Get().Reset();
+  ProcessState::Reset();
   renderer.Shutdown();
-  Screen::Reset();
 }
 
 }  // namespace

@@ -232,13 +232,8 @@ TEST(StageServiceRewardItems, EachOfTheFourTypesSetsItsOwnFlagAndOtherTypesAreIg
 
 class CountdownTest : public test::CoreTest {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    TimerManager::Default().Reset();
-  }
   void TearDown() override {
     service_.reset();
-    TimerManager::Default().Reset();
     CoreTest::TearDown();
   }
   // Whole seconds of game time at the tests' 30 frames per second.

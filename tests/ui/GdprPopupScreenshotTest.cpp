@@ -41,7 +41,6 @@ class GlesRendererGdprPopupTest : public GdprUiTest {
   void TearDown() override {
     GdprUiTest::TearDown();
     renderer_.Shutdown();
-    Screen::Reset();
   }
   af::Bitmap Draw(const std::string& name) {
     Settle();

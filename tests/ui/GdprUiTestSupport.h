@@ -53,7 +53,6 @@ class GdprUiTest : public test::HeadlessStageTest {
   void SetUp() override {
     HeadlessStageTest::SetUp();
     UrlOpener::SetRecordOnly(true);
-    UrlOpener::Reset();
     savedTerms_ = GlobalWord::TermsURL;
     savedPrivacy_ = GlobalWord::PrivacyPolicyURL;
     GlobalWord::TermsURL = kTermsUrl;
@@ -65,7 +64,6 @@ class GdprUiTest : public test::HeadlessStageTest {
     network_.reset();
     GlobalWord::TermsURL = savedTerms_;
     GlobalWord::PrivacyPolicyURL = savedPrivacy_;
-    UrlOpener::Reset();
   }
 
   // Makes the managers and the services, then runs the first frame. A test may start again after

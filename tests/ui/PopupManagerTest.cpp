@@ -6,12 +6,7 @@
 
 #include "app/Components.h"
 #include "platform/core/MainLoop.h"
-#include "platform/core/RoutineScheduler.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/core/TimerManager.h"
-#include "platform/core/TweenManager.h"
-#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "support/HeadlessEngine.h"
 #include "ui/CommonPopup.h"
@@ -31,7 +26,7 @@ class PopupManagerTest : public ::testing::Test {
     GameObject::Create("ErrorPopupManager")->AddComponent<ErrorPopupManager>();
     Frames(1);
   }
-  void TearDown() override { World::Get().Reset(); }
+  void TearDown() override { ProcessState::Reset(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) MainLoop::Get().RunFrame();
   }

@@ -6,11 +6,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/MainLoop.h"
-#include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "support/HeadlessEngine.h"
 
 namespace af {
 namespace {
@@ -18,11 +17,7 @@ namespace {
 class SafeAreaPaddingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Get().Reset();
-    MainLoop::Get().Reset();
-    Time::Reset();
-    Time::SetFixedStepMode(true);
-    Screen::Reset();
+    test::ResetHeadlessEngine();
     Screen::SetCurrentSize({1000, 2000});
     auto* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
@@ -32,10 +27,7 @@ class SafeAreaPaddingTest : public ::testing::Test {
     rect_->SizeDelta = {50, 50};
     panel->AddComponent<SafeAreaPadding>();
   }
-  void TearDown() override {
-    World::Get().Reset();
-    Screen::Reset();
-  }
+  void TearDown() override { ProcessState::Reset(); }
   static void Frame() { MainLoop::Get().RunFrame(); }
   void ExpectAnchors(Vector2 min, Vector2 max) {
     EXPECT_FLOAT_EQ(rect_->AnchorMin.x, min.x);

@@ -5,10 +5,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/MainLoop.h"
-#include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "support/HeadlessEngine.h"
 
 namespace af {
 namespace {
@@ -29,11 +28,7 @@ TEST(WideScreenResize, MatchesHeightOnlyWhenTheReferenceIsTallerThanTheScreen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    World::Get().Reset();
-    MainLoop::Get().Reset();
-    Time::Reset();
-    Time::SetFixedStepMode(true);
-    Screen::Reset();
+    test::ResetHeadlessEngine();
     Screen::SetCurrentSize(c.screen);
     auto* obj = GameObject::Create("Canvas");
     auto* canvas = obj->AddComponent<Canvas>();
@@ -42,8 +37,7 @@ TEST(WideScreenResize, MatchesHeightOnlyWhenTheReferenceIsTallerThanTheScreen) {
     MainLoop::Get().RunFrame();
     EXPECT_EQ(canvas->MatchWidthOrHeight, c.match);
   }
-  World::Get().Reset();
-  Screen::Reset();
+  ProcessState::Reset();
 }
 
 }  // namespace

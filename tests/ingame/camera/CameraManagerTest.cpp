@@ -19,13 +19,8 @@
 #include "ingame/session/InGamePresenter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainLoop.h"
-#include "platform/core/MessageBroker.h"
-#include "platform/core/RoutineScheduler.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/core/TimerManager.h"
 #include "platform/core/Transform.h"
-#include "platform/core/TweenManager.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
@@ -42,17 +37,11 @@ class CameraManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::ResetHeadlessEngine();
-    CharacterHooks::Reset();
     // A parameter table without rows: every camera value is the content's default.
     UseParameters({});
   }
-  void TearDown() override {
-    World::Get().Reset();
-    TweenManager::Default().Reset();
-    CharacterHooks::Reset();
-    // The parameter service reads this fixture's table.
-    Service::Reset();
-  }
+  // The parameter service reads this fixture's table, so the registry is emptied before it goes.
+  void TearDown() override { ProcessState::Reset(); }
 
   // The parts of the game scene the manager builds on: the leader, the follow camera aimed at it,
   // the real camera with its brain, and a presenter that never starts (its hooks are all we need).

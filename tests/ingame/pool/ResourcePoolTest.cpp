@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/ProcessState.h"
 #include "ingame/pool/PoolableResourceBehavior.h"
 #include "ingame/pool/ResourcePool.h"
 #include "platform/assets/Prefab.h"
@@ -20,7 +21,7 @@ using Kind = ResourcePool::ObjectType;
 class ResourcePoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Get().Reset();
+    ProcessState::Reset();
     Resources::Clear();
     pool_.ClearObjectPool();
     pool_.ClearLoadedTemplate();
@@ -30,7 +31,7 @@ class ResourcePoolTest : public ::testing::Test {
   }
   void TearDown() override {
     pool_.ClearObjectPool();
-    World::Get().Reset();
+    ProcessState::Reset();
   }
   GameObject* Take(Kind kind = Kind::CrushEffect) { return pool_.CloneObjectInstance(kind, tmpl_); }
 

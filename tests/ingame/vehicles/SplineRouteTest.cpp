@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/ProcessState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -12,8 +13,8 @@ namespace {
 
 class SplineRouteTest : public ::testing::Test {
  protected:
-  void SetUp() override { World::Get().Reset(); }
-  void TearDown() override { World::Get().Reset(); }
+  void SetUp() override { ProcessState::Reset(); }
+  void TearDown() override { ProcessState::Reset(); }
 
   SplineRoute& Route(std::vector<Vector3> points, std::vector<float> twists = {}) {
     auto* route = GameObject::Create("Route")->AddComponent<SplineRoute>();

@@ -7,10 +7,8 @@
 
 #include "outside/ads/AdService.h"
 #include "platform/core/MainLoop.h"
-#include "platform/core/Time.h"
-#include "platform/core/TimerManager.h"
-#include "platform/core/World.h"
 #include "platform/sdk/ads/DesktopAdNetwork.h"
+#include "support/HeadlessEngine.h"
 
 namespace af {
 namespace {
@@ -18,12 +16,7 @@ namespace {
 class AdCardNetworkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Get().Reset();
-    TimerManager::Default().Reset();
-    MainLoop::Get().Reset();
-    Time::Reset();
-    Time::SetFixedStepMode(true);
-    Time::SetTargetFrameRate(10);
+    test::ResetHeadlessEngine(10);
     auto& s = network_.Settings();
     s.StartDelay = 0.1f;
     s.LoadDelay = 0.2f;
@@ -33,7 +26,8 @@ class AdCardNetworkTest : public ::testing::Test {
     l.InterstitialHidden = [this](const std::string&) { ++hidden_; };
     network_.SetListener(l);
   }
-  void TearDown() override { TimerManager::Default().Reset(); }
+  // The network's timers point at the network, so they go before it does.
+  void TearDown() override { ProcessState::Reset(); }
   void Seconds(float s) {
     for (int i = 0; i < static_cast<int>(s * 10 + 0.5f); ++i) MainLoop::Get().RunFrame();
   }

@@ -8,15 +8,13 @@
 #include <string>
 
 #include "outside/ads/AdCardView.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/MainLoop.h"
-#include "platform/core/Time.h"
-#include "platform/core/TimerManager.h"
-#include "platform/core/World.h"
-#include "platform/device/Screen.h"
 #include "platform/render/GlesRenderer.h"
 #include "platform/sdk/ads/DesktopAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "support/HeadlessEngine.h"
 
 namespace af {
 namespace {
@@ -24,12 +22,7 @@ namespace {
 class GlesRendererAdCardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Get().Reset();
-    TimerManager::Default().Reset();
-    MainLoop::Get().Reset();
-    Time::Reset();
-    Time::SetFixedStepMode(true);
-    Time::SetTargetFrameRate(10);
+    test::ResetHeadlessEngine(10);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     RendererConfig config;
     config.Hidden = true;
@@ -50,9 +43,9 @@ class GlesRendererAdCardTest : public ::testing::Test {
     Seconds(0.5f);
   }
   void TearDown() override {
-    World::Get().Reset();
+    // The card view and the network's timers point at the network, so they go before it does.
+    ProcessState::Reset();
     renderer_.Shutdown();
-    Screen::Reset();
   }
   void Seconds(float s) {
     for (int i = 0; i < static_cast<int>(s * 10.f + 0.5f); ++i) MainLoop::Get().RunFrame();

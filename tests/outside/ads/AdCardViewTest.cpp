@@ -11,16 +11,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
-#include "platform/core/TimerManager.h"
-#include "platform/core/World.h"
-#include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/ads/DesktopAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "support/HeadlessEngine.h"
 
 namespace af {
 namespace {
@@ -28,15 +25,7 @@ namespace {
 class AdCardViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Get().Reset();
-    TimerManager::Default().Reset();
-    MainLoop::Get().Reset();
-    Input::Reset();
-    EventSystem::Reset();
-    Screen::Reset();
-    Time::Reset();
-    Time::SetFixedStepMode(true);
-    Time::SetTargetFrameRate(10);
+    test::ResetHeadlessEngine(10);
     DesktopAdSettings settings;
     settings.StartDelay = 0.1f;
     settings.LoadDelay = 0.2f;
@@ -56,13 +45,8 @@ class AdCardViewTest : public ::testing::Test {
     view_ = AdCardView::Create(network_);
     Seconds(0.5f);  // started and loaded
   }
-  void TearDown() override {
-    World::Get().Reset();
-    TimerManager::Default().Reset();
-    Input::Reset();
-    EventSystem::Reset();
-    Screen::Reset();
-  }
+  // The card view and the network's timers point at the network, so they go before it does.
+  void TearDown() override { ProcessState::Reset(); }
   void Seconds(float s) {
     for (int i = 0; i < static_cast<int>(s * 10 + 0.5f); ++i) MainLoop::Get().RunFrame();
   }

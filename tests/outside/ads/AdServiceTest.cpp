@@ -15,10 +15,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
-#include "platform/core/TimerManager.h"
-#include "platform/core/TweenManager.h"
-#include "platform/core/World.h"
 #include "platform/sdk/ads/DesktopAdNetwork.h"
 #include "support/HeadlessEngine.h"
 #include "support/HeadlessStage.h"
@@ -63,10 +59,11 @@ class AdServiceTest : public ::testing::Test {
                                                              [this](AdsType t) { shown_.push_back(t); }});
   }
   void TearDown() override {
+    // A service that ends muted gives the sound and the haptics back as it goes, reading the
+    // player's volumes from the data manager: it goes while those objects are still there.
     service_.reset();
     network_.reset();
-    World::Get().Reset();
-    TimerManager::Default().Reset();
+    ProcessState::Reset();
     ZnTimeUtil::SetLocalClockForTests(nullptr);
   }
   void Seconds(float s) {

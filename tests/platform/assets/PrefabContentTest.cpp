@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "platform/assets/AssetComponents.h"
 #include "platform/assets/MaterialLibrary.h"
 #include "platform/assets/Resources.h"
 #include "platform/codec/JsonValue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -49,7 +49,7 @@ std::vector<std::string> NamesOf(const fs::path& table) {
 class PrefabContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Get().Reset();
+    ProcessState::Reset();
     Resources::SetRoot(fs::path(ANTFEAST_SOURCE_DIR) / "assets");
     RegisterAssetComponents();
     // Game components named in the files are registered by the game; here they are only reported.
@@ -59,7 +59,7 @@ class PrefabContentTest : public ::testing::Test {
   }
   void TearDown() override {
     Log::SetSink({});
-    World::Get().Reset();
+    ProcessState::Reset();
     Resources::UseDefaultRoot();
   }
 

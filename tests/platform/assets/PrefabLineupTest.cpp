@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "app/ProcessState.h"
 #include "platform/assets/AssetComponents.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
@@ -25,7 +26,7 @@ namespace af {
 namespace {
 
 TEST(GlesRendererPrefabLineup, DrawsFoodsAntsAndPropsReadably) {
-  World::Get().Reset();
+  ProcessState::Reset();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   GlesRenderer renderer;
   RendererConfig config;
@@ -102,7 +103,7 @@ TEST(GlesRendererPrefabLineup, DrawsFoodsAntsAndPropsReadably) {
   EXPECT_GT(colours.size(), 60u);
 
   Log::SetSink({});
-  World::Get().Reset();
+  ProcessState::Reset();
   Resources::UseDefaultRoot();
   renderer.Shutdown();
 }

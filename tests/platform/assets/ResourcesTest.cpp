@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/ProcessState.h"
 #include "platform/assets/AssetComponents.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/MeshLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -41,7 +41,7 @@ class Probe : public Component {
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Get().Reset();
+    ProcessState::Reset();
     root_ = std::filesystem::temp_directory_path() / ("af_resources_" + std::to_string(getpid()));
     std::filesystem::remove_all(root_);
     Resources::SetRoot(root_);
@@ -59,7 +59,7 @@ class ResourcesTest : public ::testing::Test {
   }
   void TearDown() override {
     Log::SetSink({});
-    World::Get().Reset();
+    ProcessState::Reset();
     Resources::UseDefaultRoot();
     std::filesystem::remove_all(root_);
   }

@@ -16,6 +16,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "support/HeadlessEngine.h"
 
 namespace af::test {
 
@@ -68,16 +69,7 @@ class CoreTest : public ::testing::Test {
     Log::SetSink({});
   }
 
-  static void ResetCore() {
-    World::Get().Reset();
-    RoutineScheduler::Default().Reset();
-    MainLoop::Get().Reset();
-    SceneManager::Reset();
-    Time::Reset();
-    Time::SetFixedStepMode(true);
-    Time::SetTargetFrameRate(30);
-    Application::ResetQuit();
-  }
+  static void ResetCore() { ResetHeadlessEngine(30); }
 
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) MainLoop::Get().RunFrame();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ProcessState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/TweenManager.h"
@@ -14,14 +15,10 @@ namespace {
 class TweenShortcutsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TweenManager::Default().Reset();
-    World::Get().Reset();
+    ProcessState::Reset();
     ant = World::Get().CreateGameObject("Ant");
   }
-  void TearDown() override {
-    TweenManager::Default().Reset();
-    World::Get().Reset();
-  }
+  void TearDown() override { ProcessState::Reset(); }
   static void Tick(float dt) { TweenManager::Default().Tick(dt, dt); }
   Transform& T() { return ant->GetTransform(); }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/ProcessState.h"
 #include "platform/core/Ease.h"
 #include "platform/core/ObjectLife.h"
 #include "platform/core/Sequence.h"
@@ -17,8 +18,8 @@ namespace {
 
 class TweenTest : public ::testing::Test {
  protected:
-  void SetUp() override { TweenManager::Default().Reset(); }
-  void TearDown() override { TweenManager::Default().Reset(); }
+  void SetUp() override { ProcessState::Reset(); }
+  void TearDown() override { ProcessState::Reset(); }
   static void Tick(float dt) { TweenManager::Default().Tick(dt, dt); }
   // A linear 0..to tween that writes into *out, the simplest thing to read positions from.
   static Tween Linear(float* out, float to, float duration) {

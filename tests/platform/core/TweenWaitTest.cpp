@@ -2,9 +2,9 @@
 
 #include "platform/core/MainLoop.h"
 #include "platform/core/RoutineScheduler.h"
-#include "platform/core/Time.h"
 #include "platform/core/TweenManager.h"
 #include "platform/core/TweenWait.h"
+#include "support/HeadlessEngine.h"
 
 namespace af {
 namespace {
@@ -17,20 +17,8 @@ Routine WaitThenMark(Tween tween, bool* done, bool* activeWhenResumed) {
 
 class TweenWaitTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TweenManager::Default().Reset();
-    RoutineScheduler::Default().Reset();
-    MainLoop::Get().Reset();
-    Time::Reset();
-    Time::SetFixedStepMode(true);
-    Time::SetTargetFrameRate(30);
-  }
-  void TearDown() override {
-    TweenManager::Default().Reset();
-    RoutineScheduler::Default().Reset();
-    MainLoop::Get().Reset();
-    Time::Reset();
-  }
+  void SetUp() override { test::ResetHeadlessEngine(30); }
+  void TearDown() override { ProcessState::Reset(); }
 };
 
 TEST_F(TweenWaitTest, RoutineResumesOnceTheTweenHasEnded) {

@@ -30,17 +30,9 @@ class TriggerProbe : public Component {
   EventLog& log_;
 };
 
+// The core's reset puts the physics world back too.
 class PhysicsTest : public CoreTest {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    Physics::Reset();
-  }
-  void TearDown() override {
-    CoreTest::TearDown();
-    Physics::Reset();
-  }
-
   GameObject* Object(const std::string& name, const Vector3& position, Transform* parent = nullptr) {
     auto* o = GameObject::Create(name, parent);
     o->GetTransform().SetPosition(position);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ProcessState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
@@ -31,7 +32,7 @@ constexpr int kHeight = 120;
 class GlesRendererEffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Get().Reset();
+    ProcessState::Reset();
     BlobShadow::SetGroundHeight(0.f);
     Random::InitState(11);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -44,7 +45,7 @@ class GlesRendererEffectsTest : public ::testing::Test {
     renderer_.SetClearColor(Color(0.f, 0.f, 0.f, 1.f));
   }
   void TearDown() override {
-    World::Get().Reset();
+    ProcessState::Reset();
     BlobShadow::SetGroundHeight(0.f);
     renderer_.Shutdown();
   }

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/ProcessState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -31,7 +32,7 @@ const Color kClear(0.f, 0.f, 1.f, 1.f);
 class GlesRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Get().Reset();
+    ProcessState::Reset();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     RendererConfig config;
     config.Width = kWidth;
@@ -42,7 +43,7 @@ class GlesRendererTest : public ::testing::Test {
     renderer_.SetClearColor(kClear);
   }
   void TearDown() override {
-    World::Get().Reset();
+    ProcessState::Reset();
     renderer_.Shutdown();
   }
 

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "UiTestScene.h"
-#include "platform/core/World.h"
-#include "platform/device/Screen.h"
+#include "app/ProcessState.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/GlesRenderer.h"
 
@@ -23,8 +22,7 @@ const Color kClear(0.f, 0.f, 0.f, 1.f);
 class GlesRendererUi : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Get().Reset();
-    Screen::Reset();
+    ProcessState::Reset();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     RendererConfig config;
     config.Width = kWidth;
@@ -35,9 +33,8 @@ class GlesRendererUi : public ::testing::Test {
     renderer_.SetClearColor(kClear);
   }
   void TearDown() override {
-    World::Get().Reset();
+    ProcessState::Reset();
     renderer_.Shutdown();
-    Screen::Reset();
   }
 
   static float Brightness(const Bitmap& img, int x, int y) {

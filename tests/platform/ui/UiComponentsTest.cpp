@@ -31,10 +31,9 @@ class UiPrefabs : public uitest::UiWorld {
     RegisterUiComponents();
   }
   void TearDown() override {
-    World::Get().Reset();
-    Resources::Clear();
-    std::filesystem::remove_all(root_);
     UiWorld::TearDown();
+    Resources::UseDefaultRoot();
+    std::filesystem::remove_all(root_);
   }
   void Write(const std::string& path, const std::string& text) {
     const auto file = root_ / (path + ".json");

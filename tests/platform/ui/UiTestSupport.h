@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/ProcessState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/device/Screen.h"
@@ -17,18 +18,8 @@ namespace af::uitest {
 
 class UiWorld : public ::testing::Test {
  protected:
-  void SetUp() override {
-    World::Get().Reset();
-    Screen::Reset();
-    Input::Reset();
-    EventSystem::Reset();
-  }
-  void TearDown() override {
-    World::Get().Reset();
-    Screen::Reset();
-    Input::Reset();
-    EventSystem::Reset();
-  }
+  void SetUp() override { ProcessState::Reset(); }
+  void TearDown() override { ProcessState::Reset(); }
 
   Canvas* MakeCanvas(int sortOrder = 0, float match = 0.f) {
     GameObject* o = World::Get().CreateGameObject("Canvas" + std::to_string(sortOrder));

@@ -19,15 +19,9 @@ class Widgets : public uitest::UiWorld {
  protected:
   void SetUp() override {
     UiWorld::SetUp();
-    Time::Reset();
+    // A swipe's speed and a page's ease are read in frames, so the clock takes fixed steps.
     Time::SetFixedStepMode(true);
-    MainLoop::Get().Reset();
     canvas_ = MakeCanvas();
-  }
-  void TearDown() override {
-    MainLoop::Get().Reset();
-    Time::Reset();
-    UiWorld::TearDown();
   }
   Vector2 Px(Vector2 canvasPoint) const { return canvas_->CanvasToScreen(canvasPoint); }
   void Frames(int n) {
