@@ -74,7 +74,8 @@ std::string RunReport::Build(const AppOptions& options, int64_t framesRun) {
                     {"blocks_exchanged", bot.BlocksExchanged},
                     {"purchases", bot.Purchases},
                     {"next_stage_presses", bot.NextStagePresses},
-                    {"highest_stage_order", bot.HighestStageOrder}};
+                    {"highest_stage_order", bot.HighestStageOrder},
+                    {"gem_offers_taken", bot.GemOffersTaken}};
   } else {
     j["session"] = nullptr;
   }

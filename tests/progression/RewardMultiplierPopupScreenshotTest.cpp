@@ -1,6 +1,7 @@
 // The diamond multiplier offer drawn for real, offscreen, mid-countdown over an empty canvas: its
 // window, its two amounts and its buttons are in the picture, clear of the bottom of the screen
-// where the banner sits (reward_multiplier_popup.png in the test temporary folder).
+// where the banner sits, in a portrait and a landscape window (reward_multiplier_popup*.png in the
+// test temporary folder).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,39 +16,38 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/RewardMultiplierPopup.h"
+#include "progression/RewardMultiplierTestSupport.h"
 #include "support/HeadlessStage.h"
+#include "ui/WideScreenResize.h"
 
 namespace af {
 namespace {
 
-class GlesRendererRewardMultiplierPopup : public test::HeadlessStageTest {};
+struct WindowSize {
+  int Width, Height;
+  const char* File;
+};
 
-TEST_F(GlesRendererRewardMultiplierPopup, ShowsBothAmountsAndItsButtonsMidCountdown) {
+class GlesRendererRewardMultiplierPopup : public test::HeadlessStageTest,
+                                          public ::testing::WithParamInterface<WindowSize> {};
+
+TEST_P(GlesRendererRewardMultiplierPopup, ShowsBothAmountsAndItsButtonsMidCountdown) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   GlesRenderer renderer;
   RendererConfig config;
   config.Hidden = true;
+  config.Width = GetParam().Width;
+  config.Height = GetParam().Height;
   if (auto error = renderer.Init(config); !error.empty()) GTEST_SKIP() << "no GLES renderer here: " << error;
   ZnDataManagerModel& m = Model();
-  for (auto [id, key, number] :
-       {std::tuple<int32_t, const char*, float>{1, "multiply_gem_popup_countdown_time", 5.f},
-        {2, "multiply_gem_popup_value", 50.f}}) {
-    ParameterEntity row{};
-    row.Id = id;
-    row.Keyword = key;
-    row.Number = number;
-    m.ParameterList.push_back(row);
-  }
-  WordEntity title{};
-  title.Id = 1;
-  title.Keyword = "multiply_gem_reward_popup_title";
-  title.Text = "More gems!";
-  m.WordList.push_back(title);
+  test::AddMultiplierRows(m);
   test::FillServices(m);
 
   auto* canvasObj = GameObject::Create("Canvas");
   canvasObj->AddComponent<Canvas>();
   canvasObj->AddComponent<RectTransform>()->StretchToParent();
+  // As the game's progression canvas is set up.
+  canvasObj->AddComponent<WideScreenResize>();
   auto* popup = RewardMultiplierPopup::Build(canvasObj->GetTransform());
   popup->Init(5);
   popup->ShowMultiplyPopup(nullptr, nullptr);
@@ -59,7 +59,7 @@ TEST_F(GlesRendererRewardMultiplierPopup, ShowsBothAmountsAndItsButtonsMidCountd
   renderer.RenderFrame();
   Bitmap image;
   ASSERT_TRUE(renderer.ReadFrame(image));
-  WritePng(image, (std::filesystem::temp_directory_path() / "reward_multiplier_popup.png").string());
+  WritePng(image, (std::filesystem::temp_directory_path() / GetParam().File).string());
   // The window's light pixels and the purple video button are on screen; the bottom eighth, where
   // the banner goes, is left clear.
   int light = 0, purple = 0, lowest = 0;
@@ -71,13 +71,19 @@ TEST_F(GlesRendererRewardMultiplierPopup, ShowsBothAmountsAndItsButtonsMidCountd
       if (p[0] > 140 && p[0] < 200 && p[1] < 100 && p[2] > 160) ++purple;
       if (isLight) lowest = std::max(lowest, y);
     }
-  EXPECT_GT(light, 20000);
-  EXPECT_GT(purple, 2000);
+  // Shares of the picture, so portrait and landscape windows are held to the same measure.
+  const int pixels = image.Width * image.Height;
+  EXPECT_GT(light, pixels / 25);
+  EXPECT_GT(purple, pixels / 250);
   // Rows are read top-down: the window ends above the banner's strip.
   EXPECT_LT(lowest, image.Height * 7 / 8);
   ProcessState::Reset();
   renderer.Shutdown();
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, GlesRendererRewardMultiplierPopup,
+                         ::testing::Values(WindowSize{540, 960, "reward_multiplier_popup.png"},
+                                           WindowSize{1280, 720, "reward_multiplier_popup_landscape.png"}));
 
 }  // namespace
 }  // namespace af

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/RewardMultiplierPopup.h"
+#include "progression/RewardMultiplierTestSupport.h"
 #include "support/HeadlessStage.h"
 #include "support/OutsideDoubles.h"
 
@@ -48,21 +49,7 @@ class RewardMultiplier : public test::HeadlessStageTest {
   void SetUp() override {
     HeadlessStageTest::SetUp();
     ZnDataManagerModel& m = Model();
-    int32_t id = 0;
-    for (auto [key, number] : {std::pair<const char*, float>{"multiply_gem_popup_countdown_time", 5.f},
-                               {"multiply_gem_popup_value", 50.9f},
-                               {"delay_reset_interstitial_timer_after_reward_item", 30.f}}) {
-      ParameterEntity row{};
-      row.Id = ++id;
-      row.Keyword = key;
-      row.Number = number;
-      m.ParameterList.push_back(row);
-    }
-    WordEntity title{};
-    title.Id = 1;
-    title.Keyword = "multiply_gem_reward_popup_title";
-    title.Text = "More gems!";
-    m.WordList.push_back(title);
+    test::AddMultiplierRows(m);
     test::FillServices(m);
     videos_ = std::make_shared<ScriptedVideos>();
     events_ = std::make_shared<ExtraGemEvents>();

@@ -24,6 +24,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "progression/BaseTab.h"
+#include "progression/RewardMultiplierPopup.h"
 #include "progression/UpgradeLine.h"
 #include "progression/UpgradePopup.h"
 #include "services/PlayerService.h"
@@ -96,9 +97,23 @@ bool AutoplayBot::Attach() {
   return true;
 }
 
+void AutoplayBot::AnswerGemOffer(float dt) {
+  auto* offer = World::Get().FindObjectOfType<RewardMultiplierPopup>();
+  Button* video = offer && offer->IsOpen() ? offer->_adButton.Get() : nullptr;
+  if (!video || !video->Interactable()) {
+    gemOfferSeen_ = 0.f;
+    return;
+  }
+  gemOfferSeen_ += dt;
+  if (gemOfferSeen_ < 1.f) return;
+  if (video->Click()) ++AutoplayStats::Get().GemOffersTaken;
+  gemOfferSeen_ = 0.f;
+}
+
 void AutoplayBot::Update() {
   const float dt = Time::DeltaTime();
   clock_ += dt;
+  AnswerGemOffer(dt);
   if (!Attach()) return;
   CharacterPresenter* leader = leader_.Get();
   CharacterModel& model = *leader->Model;

@@ -61,6 +61,8 @@ class AutoplayBot : public Component {
   void Update() override;
 
  private:
+  // Takes a diamond multiplier offer with its video, after the moment a player needs to read it.
+  void AnswerGemOffer(float dt);
   bool Attach();
   void Rescan(const Vector3& from, float power);
   void CountExchanged(int32_t count);
@@ -99,6 +101,7 @@ class AutoplayBot : public Component {
   bool shopWorks_ = true;
   bool pressedNext_ = false;
   Disposable hitSubscription_;
+  float gemOfferSeen_ = 0.f;
 };
 
 }  // namespace af

@@ -15,6 +15,7 @@ struct AutoplayStats {
   int32_t Retargets = 0;          // times the bot gave up a target it made no progress on
   int32_t NextStagePresses = 0;   // stage changes the bot started with the next-stage button
   int32_t HighestStageOrder = 0;  // the highest stage order id the bot played
+  int32_t GemOffersTaken = 0;     // diamond multiplier offers the bot took with a video
 
   static AutoplayStats& Get();
   // A fresh run; GameApp calls it at its start.

@@ -17,6 +17,7 @@
 #include "progression/UnlockProgressPopup.h"
 #include "progression/UpgradePopup.h"
 #include "services/PlayerService.h"
+#include "ui/WideScreenResize.h"
 #include "ui/ZnPopupManager.h"
 
 namespace af {
@@ -36,6 +37,9 @@ ProgressionParts InstallProgression(InGamePresenter& presenter) {
   auto* canvasObj = GameObject::Create("ProgressionCanvas");
   canvasObj->AddComponent<Canvas>()->SortOrder = 40;
   auto* canvasRect = canvasObj->AddComponent<RectTransform>();
+  // On a screen wider than the portrait reference the panels scale by the height, so none is pushed
+  // past the top or the bottom.
+  canvasObj->AddComponent<WideScreenResize>();
   Transform& canvas = canvasRect->GetTransform();
 
   parts.Upgrade = UpgradePopup::Build(canvas);

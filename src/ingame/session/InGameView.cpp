@@ -81,6 +81,14 @@ std::string RewardItemName(GameObject& item) {
   return item.Name();
 }
 
+// What the item does, from its master row; a row without one still tells the player what to do.
+std::string RewardItemDesc(GameObject& item) {
+  if (auto* reward = item.GetComponent<RewardItem>())
+    if (reward->RewardItemEntity.Desc && !reward->RewardItemEntity.Desc->empty())
+      return *reward->RewardItemEntity.Desc;
+  return "A boost for a while. Tap USE to start it.";
+}
+
 }  // namespace
 
 void InGameView::Init(InGameModel& model) {
@@ -299,8 +307,7 @@ void InGameView::ShowRewardItemPopup(GameObject& item) {
   SlidePanel* panel = _rewardItemPopup.Get();
   if (!panel) return;
   _rewardItemShown = Ref<GameObject>(&item);
-  panel->Show(kRewardItemPopupPosition, RewardItemName(item),
-              "Reward item: its offer (video, gems or free) comes with the reward-item panel.");
+  panel->Show(kRewardItemPopupPosition, RewardItemName(item), RewardItemDesc(item));
   Ref<InGameView> self(this);
   Ref<GameObject> itemRef(&item);
   panel->SetAction("USE", [self, itemRef] {
@@ -324,7 +331,7 @@ void InGameView::ShowUpgradePopup() {
   }
   SlidePanel* panel = _upgradePopup.Get();
   if (!panel) return;
-  panel->Show(kUpgradePopupPosition, "Upgrade", "The upgrade shop: workers, player and trolley lines.");
+  panel->Show(kUpgradePopupPosition, "Upgrade", "Spend your coins on stronger ants and faster trolleys.");
   // The leader waits at the counter until the shop closes, so even the placeholder lets it go.
   Ref<SlidePanel> ref(panel);
   panel->SetAction("CLOSE", [ref] {

@@ -376,12 +376,16 @@ TEST_F(RoutingTest, ATouchedPickupOpensItsPanelAndLeavingItsAreaClosesIt) {
   auto* item = GameObject::Create("Magnet");
   auto* reward = item->AddComponent<RewardItem>();
   reward->RewardItemEntity.Name = "Magnet";
+  reward->RewardItemEntity.Desc = "Pull in blocks from far away for a while.";
   std::vector<GameObject*> started;
   view_->StartRewardItemHook = [&](GameObject& i) { started.push_back(&i); };
   view_->ShowRewardItemPopup(*item);
   SlidePanel* panel = view_->_rewardItemPopup.Get();
   EXPECT_TRUE(Shown(panel));
   EXPECT_EQ(panel->Title(), "Magnet");
+  // The body is the item's own description from its master row.
+  ASSERT_NE(panel->_desc.Get(), nullptr);
+  EXPECT_EQ(panel->_desc->Value, "Pull in blocks from far away for a while.");
   ASSERT_TRUE(panel->_action->GetGameObject().ActiveSelf());
   Frames(10);
   EXPECT_EQ(At(panel), InGameView::kRewardItemPopupPosition);
