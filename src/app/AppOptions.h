@@ -22,6 +22,8 @@ struct AppOptions {
   bool SyncServerTime = false;    // QA: ask the server time once the game scene is up
   bool Autoplay = false;          // the bot plays every game scene
   bool QaUnlockTrolleys = false;  // QA: every trolley starts unlocked
+  int WindowWidth = 540;          // the window's size in pixels (portrait by default)
+  int WindowHeight = 960;
 };
 
 }  // namespace af

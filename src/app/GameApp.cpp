@@ -188,6 +188,8 @@ std::string GameApp::Start() {
     renderer_ = std::make_unique<GlesRenderer>();
     RendererConfig config;
     config.Hidden = false;
+    config.Width = options_.WindowWidth;
+    config.Height = options_.WindowHeight;
     if (auto err = renderer_->Init(config); !err.empty()) return err;
   }
 

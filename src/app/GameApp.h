@@ -33,6 +33,8 @@ class GameApp {
   std::string Finish();
 
   int64_t FramesRun() const { return framesRun_; }
+  // The renderer of a started app (the null renderer headless); tests read frames back from it.
+  IRenderer* Renderer() const { return renderer_.get(); }
 
  private:
   AppOptions options_;

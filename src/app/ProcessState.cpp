@@ -34,6 +34,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/SpriteCache.h"
 
 namespace af {
 
@@ -55,6 +56,8 @@ void ProcessState::Reset() {
   Input::Reset();
   EventSystem::Reset();
   Screen::Reset();
+  // Sprite pixels are dropped once uploaded: a later renderer (a new GL context) reads them again.
+  SpriteCache::Clear();
   UrlOpener::Reset();
   UrlOpener::SetRecordOnly(false);
   Application::ResetQuit();

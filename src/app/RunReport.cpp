@@ -75,7 +75,9 @@ std::string RunReport::Build(const AppOptions& options, int64_t framesRun) {
                     {"purchases", bot.Purchases},
                     {"next_stage_presses", bot.NextStagePresses},
                     {"highest_stage_order", bot.HighestStageOrder},
-                    {"gem_offers_taken", bot.GemOffersTaken}};
+                    {"gem_offers_taken", bot.GemOffersTaken},
+                    {"reward_items_started", bot.RewardItemsStarted},
+                    {"trolleys_unlocked", bot.TrolleysUnlocked}};
   } else {
     j["session"] = nullptr;
   }

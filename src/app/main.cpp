@@ -1,5 +1,6 @@
 // The antfeast program: the game in a window, or headless for tests, the bot and benchmarks.
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
 
 #include "app/GameApp.h"
@@ -26,11 +27,24 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", options.Autoplay,
                "the bot plays: crushes food, fills the load, exchanges it, buys upgrades, moves on");
   cli.add_flag("--qa-unlock-trolleys", options.QaUnlockTrolleys, "QA: every trolley starts unlocked");
+  std::string window;
+  cli.add_option("--window", window, "the window's size in pixels, WIDTHxHEIGHT (default 540x960)");
   std::string network;
   cli.add_option("--network", network, "force the network check: online or offline")
       ->check(CLI::IsMember({"online", "offline"}));
   CLI11_PARSE(cli, argc, argv);
   if (!network.empty()) options.Network = network == "online";
+  if (!window.empty()) {
+    int w = 0, h = 0;
+    char x = 0;
+    if (std::sscanf(window.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+        h < 64 || w > 8192 || h > 8192) {
+      std::cerr << "antfeast: --window wants WIDTHxHEIGHT, each 64 to 8192 pixels, not " << window << "\n";
+      return 2;
+    }
+    options.WindowWidth = w;
+    options.WindowHeight = h;
+  }
   if (!options.ScreenshotPath.empty()) options.Headless = false;
 
   af::GameApp app(options);

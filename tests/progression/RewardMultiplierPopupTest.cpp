@@ -21,18 +21,7 @@
 namespace af {
 namespace {
 
-// Rewarded videos that wait for the test to answer them.
-class ScriptedVideos : public test::NullAd {
- public:
-  struct Request {
-    std::function<void()> Success, Failed;
-  };
-  std::vector<Request> Requests;
-  void ShowRewardVideoAd(std::function<void()> onSuccess, std::function<void()> onFailed = nullptr,
-                         std::function<void()> = nullptr) override {
-    Requests.push_back({std::move(onSuccess), std::move(onFailed)});
-  }
-};
+using test::ScriptedVideos;
 
 class ExtraGemEvents : public test::NullAnalytics {
  public:

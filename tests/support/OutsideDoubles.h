@@ -2,7 +2,9 @@
 // Quiet doubles of the outside services: every call is accepted and does nothing, reward videos
 // fail, no advert can be shown. Tests put them in the registry's slots where the code under test
 // reaches a service it does not depend on, and derive from them to script or record what it does.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "base/ServiceInterfaces.h"
 #include "data/records/Records.h"
@@ -53,6 +55,31 @@ class NullAd : public IAdService {
   }
   void ShowMediationDebugger() override {}
   bool IsGameMuted() const override { return false; }
+};
+
+// Rewarded videos that wait for the test to answer them: each request is kept with its two answers.
+class ScriptedVideos : public NullAd {
+ public:
+  struct Request {
+    std::function<void()> Success, Failed;
+  };
+  std::vector<Request> Requests;
+  // No interstitial is shown: its caller goes on at once.
+  void ShowFullScreenAd(std::function<void()> callback, std::function<void()>) override {
+    if (callback) callback();
+  }
+  using IAdService::ShowFullScreenAd;
+  void ShowRewardVideoAd(std::function<void()> onSuccess, std::function<void()> onFailed = nullptr,
+                         std::function<void()> = nullptr) override {
+    Requests.push_back({std::move(onSuccess), std::move(onFailed)});
+  }
+  // Answers the latest request.
+  void Succeed() {
+    if (!Requests.empty() && Requests.back().Success) Requests.back().Success();
+  }
+  void Fail() {
+    if (!Requests.empty() && Requests.back().Failed) Requests.back().Failed();
+  }
 };
 
 class NullPush : public IPushService {

@@ -18,15 +18,19 @@
 #include "ingame/stack/BaseStack.h"
 #include "ingame/stack/Block.h"
 #include "ingame/stack/TruckStack.h"
+#include "ingame/vehicles/Trolley.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MessageBroker.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "progression/BaseTab.h"
+#include "progression/RewardItemPopup.h"
 #include "progression/RewardMultiplierPopup.h"
+#include "progression/TrolleyPopup.h"
 #include "progression/UpgradeLine.h"
 #include "progression/UpgradePopup.h"
+#include "services/ParameterService.h"
 #include "services/PlayerService.h"
 
 namespace af {
@@ -110,11 +114,64 @@ void AutoplayBot::AnswerGemOffer(float dt) {
   gemOfferSeen_ = 0.f;
 }
 
+bool AutoplayBot::AnswerFieldPanels(float dt) {
+  auto& stats = AutoplayStats::Get();
+  // What a press started shows a frame later: the pickup leaves the field, the trolley trades.
+  if (GameObject* pickup = startedPickup_.Get(); pickup && !pickup->ActiveSelf()) {
+    ++stats.RewardItemsStarted;
+    startedPickup_ = Ref<GameObject>();
+  }
+  if (Trolley* trolley = releasedTrolley_.Get(); trolley && trolley->IsTrade) {
+    ++stats.TrolleysUnlocked;
+    releasedTrolley_ = Ref<Trolley>();
+  }
+  auto pressable = [](const Ref<Button>& button) {
+    Button* b = button.Get();
+    return b && b->GetGameObject().ActiveInHierarchy() && b->Interactable() ? b : nullptr;
+  };
+  Button* press = nullptr;
+  GameObject* pickup = nullptr;
+  Trolley* trolley = nullptr;
+  if (auto* popup = World::Get().FindObjectOfType<RewardItemPopup>(); popup && popup->IsOpen()) {
+    press = pressable(popup->_freeBtn);
+    if (!press) press = pressable(popup->_rewardBtn);
+    pickup = popup->Pickup();
+  } else if (auto* panel = World::Get().FindObjectOfType<TrolleyPopup>(); panel && panel->_isOpen) {
+    press = pressable(panel->_freeBtn);
+    trolley = panel->_trolley.Get();
+  }
+  if (!press) {
+    panelSeen_ = 0.f;
+    return false;
+  }
+  panelSeen_ += dt;
+  if (panelSeen_ < 1.f) return true;
+  panelSeen_ = 0.f;
+  if (press->Click()) {
+    if (pickup) startedPickup_ = Ref<GameObject>(pickup);
+    if (trolley) releasedTrolley_ = Ref<Trolley>(trolley);
+  }
+  return true;
+}
+
+GameObject* AutoplayBot::FreeTrolleyArea() const {
+  if (ParamInt("is_first_trolley_free") == 0 || Service::Player().IsTutorialTrolley()) return nullptr;
+  for (GameObject* area : World::Get().FindGameObjectsWithTag("Trolley")) {
+    const Trolley* trolley = area->GetComponentInParent<Trolley>();
+    if (trolley && !trolley->IsTrade && area->ActiveInHierarchy() && !IsBlacklisted(area)) return area;
+  }
+  return nullptr;
+}
+
 void AutoplayBot::Update() {
   const float dt = Time::DeltaTime();
   clock_ += dt;
   AnswerGemOffer(dt);
   if (!Attach()) return;
+  if (AnswerFieldPanels(dt)) {
+    direction_ = {0.f, 0.f};
+    return;
+  }
   CharacterPresenter* leader = leader_.Get();
   CharacterModel& model = *leader->Model;
   TruckStack* stack = model.Stack.Get();
@@ -310,6 +367,10 @@ void AutoplayBot::Rescan(const Vector3& from, float power) {
   };
   for (GameObject* obj : World::Get().FindGameObjectsWithTag("Block"))
     if (IsLooseBlock(*obj)) consider(obj, 0.f);
+  // A reward item lying in reach is worth a short detour; a free trolley release a longer one.
+  for (GameObject* obj : World::Get().FindGameObjectsWithTag("RewardItem"))
+    if (obj->ActiveInHierarchy()) consider(obj, -4.f);
+  if (GameObject* trolley = FreeTrolleyArea()) consider(trolley, -30.f);
   // Fragments count a little farther than blocks: the blocks already out are the quicker load.
   for (GameObject* obj : World::Get().FindGameObjectsWithTag("FoodFragment")) {
     const Food* food = obj->GetComponentInParent<Food>();

@@ -4,7 +4,9 @@
 // the load until it is full or nothing is left, walks into the nest's exchange, and starts again.
 // After each exchange, when the coins reach a useful upgrade, it walks into the upgrade area, buys
 // the cheapest useful lines in the upgrade popup (power first while a food is too strong for it) and
-// closes it; once the next-stage button shows it presses it after delivering its load.
+// closes it; once the next-stage button shows it presses it after delivering its load. It starts the
+// reward items it walks onto (free, or with their video) and walks to the first trolley while its
+// release is free, and takes it.
 // It watches its own progress and gives up a target it cannot reach, so it never stays stuck.
 #include <cstdint>
 #include <optional>
@@ -20,6 +22,7 @@ namespace af {
 
 class CharacterPresenter;
 class GameObject;
+class Trolley;
 struct StageContentEntity;
 
 class AutoplayBot : public Component {
@@ -63,6 +66,12 @@ class AutoplayBot : public Component {
  private:
   // Takes a diamond multiplier offer with its video, after the moment a player needs to read it.
   void AnswerGemOffer(float dt);
+  // Starts a reward item whose panel is open (free, or with its video) and takes a free trolley
+  // release, after the same moment; true while such a panel waits for the bot's press, when the
+  // leader stays where it is.
+  bool AnswerFieldPanels(float dt);
+  // A locked trolley's loading area while the first release is free and not taken: worth a walk.
+  GameObject* FreeTrolleyArea() const;
   bool Attach();
   void Rescan(const Vector3& from, float power);
   void CountExchanged(int32_t count);
@@ -102,6 +111,9 @@ class AutoplayBot : public Component {
   bool pressedNext_ = false;
   Disposable hitSubscription_;
   float gemOfferSeen_ = 0.f;
+  float panelSeen_ = 0.f;
+  Ref<GameObject> startedPickup_;
+  Ref<Trolley> releasedTrolley_;
 };
 
 }  // namespace af

@@ -11,11 +11,13 @@ struct AutoplayStats {
   std::optional<int32_t> StartCoin;  // the player's coins when the bot first played
   int64_t BlocksExchanged = 0;
   int32_t Purchases = 0;
-  int64_t CoinsSpent = 0;         // on the purchases above
-  int32_t Retargets = 0;          // times the bot gave up a target it made no progress on
-  int32_t NextStagePresses = 0;   // stage changes the bot started with the next-stage button
-  int32_t HighestStageOrder = 0;  // the highest stage order id the bot played
-  int32_t GemOffersTaken = 0;     // diamond multiplier offers the bot took with a video
+  int64_t CoinsSpent = 0;          // on the purchases above
+  int32_t Retargets = 0;           // times the bot gave up a target it made no progress on
+  int32_t NextStagePresses = 0;    // stage changes the bot started with the next-stage button
+  int32_t HighestStageOrder = 0;   // the highest stage order id the bot played
+  int32_t GemOffersTaken = 0;      // diamond multiplier offers the bot took with a video
+  int32_t RewardItemsStarted = 0;  // field reward items the bot started (free or with a video)
+  int32_t TrolleysUnlocked = 0;    // trolleys the bot released from their panel
 
   static AutoplayStats& Get();
   // A fresh run; GameApp calls it at its start.

@@ -15,7 +15,6 @@
 #include "ingame/session/InGamePresenter.h"
 #include "ingame/session/InGameView.h"
 #include "ingame/stack/TradeManager.h"
-#include "ingame/vehicles/Trolley.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -125,16 +124,7 @@ InGameScene::Built InGameScene::Build() {
   InstallCameraManager(built);
   InstallSoundCues(built);
   InstallVehicles(*presenter);
-  // The trolley panel of a later work sells the unlock; until then the placeholder panel unlocks.
-  view->UnlockTrolleyHook = [](GameObject& area) {
-    Transform* parent = area.GetTransform().Parent();
-    Trolley* trolley =
-        parent ? parent->GetGameObject().GetComponent<Trolley>() : area.GetComponent<Trolley>();
-    if (trolley) trolley->UnLockedTrolley();
-  };
   InstallProgression(*presenter);
-  // The upgrade popup opens itself on the "Upgrade" entry, so the view's placeholder stays shut.
-  view->ShowUpgradePopupHook = [] {};
   return built;
 }
 

@@ -50,7 +50,7 @@ void InstallHud(const InGameScene::Built& built) {
   Ref<InGameView> viewRef(view);
   view->Disposables().Add(MessageBroker::Default().Receive<RewardItem*>([viewRef](RewardItem* const& reward) {
     InGameView* v = viewRef.Get();
-    if (v && reward) v->ShowRewardItemPopup(reward->GetGameObject());
+    if (v && reward) v->ShowRewardItemPopup(*reward);
   }));
 
   if (InGameFactory* factory = presenter->_factory.Get()) {

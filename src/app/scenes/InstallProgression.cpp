@@ -2,25 +2,106 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "base/Service.h"
+#include "ingame/hud/SlidePanel.h"
 #include "ingame/session/InGamePresenter.h"
 #include "ingame/session/InGameView.h"
 #include "ingame/shared/HitGimmick.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/MessageBroker.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "progression/LockedPopup.h"
+#include "progression/MapPopup.h"
+#include "progression/RewardItemCountDown.h"
+#include "progression/RewardItemPopup.h"
 #include "progression/RewardMultiplierPopup.h"
 #include "progression/StageProgress.h"
+#include "progression/TrolleyPopup.h"
 #include "progression/UnlockProgressPopup.h"
 #include "progression/UpgradePopup.h"
 #include "services/PlayerService.h"
+#include "ui/SafeAreaPadding.h"
 #include "ui/WideScreenResize.h"
 #include "ui/ZnPopupManager.h"
 
 namespace af {
+
+namespace {
+
+// The view's parts, forwarded to the progression screens' components (which their scene owns).
+struct RewardItemPopupForward : InGameView::RewardItemPopupPart {
+  Ref<RewardItemPopup> popup;
+  SlidePanel* Panel() override { return popup ? popup.Get()->Panel() : nullptr; }
+  void Init(RewardItem& item) override {
+    if (RewardItemPopup* p = popup.Get()) p->Init(item);
+  }
+  void Hide() override {
+    if (RewardItemPopup* p = popup.Get()) p->Hide();
+  }
+};
+
+struct CountDownForward : InGameView::RewardItemCountDownPart {
+  Ref<RewardItemCountDown> column;
+  void Init() override {
+    if (RewardItemCountDown* c = column.Get()) c->Init();
+  }
+  void StartRewardItem(GlobalAntEnum::RewardType type) override {
+    if (RewardItemCountDown* c = column.Get()) c->StartRewardItem(type);
+  }
+};
+
+struct TrolleyPopupForward : InGameView::TrolleyPopupPart {
+  Ref<TrolleyPopup> popup;
+  SlidePanel* Panel() override { return popup ? popup.Get()->Panel() : nullptr; }
+  void Init(const HitGimmick& hit) override {
+    if (TrolleyPopup* p = popup.Get()) p->Init(hit);
+  }
+  void HideMove(const HitGimmick& hit) override {
+    if (TrolleyPopup* p = popup.Get()) p->HideMove(hit);
+  }
+};
+
+struct MapPopupForward : InGameView::MapPopupPart {
+  Ref<MapPopup> popup;
+  void Init() override {
+    if (MapPopup* p = popup.Get()) p->Init();
+  }
+  void Show() override {
+    if (MapPopup* p = popup.Get()) p->Show();
+  }
+  void Hide() override {
+    if (MapPopup* p = popup.Get()) p->StartRoutine(p->Hide());
+  }
+  void UnlockNextStage() override {
+    if (MapPopup* p = popup.Get()) p->UnlockNextStage();
+  }
+};
+
+struct LockedPopupForward : InGameView::LockedPopupPart {
+  Ref<LockedPopup> popup;
+  SlidePanel* Panel() override { return popup ? popup.Get()->Panel() : nullptr; }
+  void Init(const std::string& title, const std::string& desc) override {
+    if (LockedPopup* p = popup.Get()) p->Init(title, desc);
+  }
+  void Hide() override {
+    if (LockedPopup* p = popup.Get()) p->Hide();
+  }
+};
+
+template <typename Forward, typename Target>
+std::unique_ptr<Forward> ForwardTo(Target* target) {
+  auto forward = std::make_unique<Forward>();
+  if constexpr (requires { forward->popup; })
+    forward->popup = Ref<Target>(target);
+  else
+    forward->column = Ref<Target>(target);
+  return forward;
+}
+
+}  // namespace
 
 ProgressionParts InstallProgression(InGamePresenter& presenter) {
   ProgressionParts parts;
@@ -29,6 +110,11 @@ ProgressionParts InstallProgression(InGamePresenter& presenter) {
     parts.Upgrade = existing;
     parts.Unlock = World::Get().FindObjectOfType<UnlockProgressPopup>(true);
     parts.Multiplier = World::Get().FindObjectOfType<RewardMultiplierPopup>(true);
+    parts.RewardItem = World::Get().FindObjectOfType<RewardItemPopup>(true);
+    parts.CountDown = World::Get().FindObjectOfType<RewardItemCountDown>(true);
+    parts.Trolley = World::Get().FindObjectOfType<TrolleyPopup>(true);
+    parts.Map = World::Get().FindObjectOfType<MapPopup>(true);
+    parts.Locked = World::Get().FindObjectOfType<LockedPopup>(true);
     if (InGameView* view = presenter._view.Get())
       parts.Progress = dynamic_cast<StageProgress*>(view->stageProgress.get());
     return parts;
@@ -42,6 +128,19 @@ ProgressionParts InstallProgression(InGamePresenter& presenter) {
   canvasObj->AddComponent<WideScreenResize>();
   Transform& canvas = canvasRect->GetTransform();
 
+  // The countdown cells and the field panels keep inside the safe area; the cells come first so an
+  // open panel covers them.
+  auto* fieldObj = GameObject::Create("FieldPanels", &canvas);
+  auto* fieldRect = fieldObj->AddComponent<RectTransform>();
+  fieldRect->StretchToParent();
+  fieldObj->AddComponent<SafeAreaPadding>();
+  Transform& field = fieldRect->GetTransform();
+  parts.CountDown = RewardItemCountDown::Build(field);
+  parts.Locked = LockedPopup::Build(field);
+  parts.Trolley = TrolleyPopup::Build(field);
+  parts.Map = MapPopup::Build(field);
+  parts.RewardItem = RewardItemPopup::Build(field);
+
   parts.Upgrade = UpgradePopup::Build(canvas);
   parts.Unlock = UnlockProgressPopup::Build(canvas);
   parts.Multiplier = RewardMultiplierPopup::Build(canvas);
@@ -50,6 +149,15 @@ ProgressionParts InstallProgression(InGamePresenter& presenter) {
     auto progress = std::make_unique<StageProgress>(std::move(view->stageProgress), parts.Unlock, &presenter);
     parts.Progress = progress.get();
     view->stageProgress = std::move(progress);
+    view->rewardItemPopup = ForwardTo<RewardItemPopupForward>(parts.RewardItem);
+    view->rewardItemCountDown = ForwardTo<CountDownForward>(parts.CountDown);
+    view->trolleyPopup = ForwardTo<TrolleyPopupForward>(parts.Trolley);
+    view->mapPopup = ForwardTo<MapPopupForward>(parts.Map);
+    view->lockedPopup = ForwardTo<LockedPopupForward>(parts.Locked);
+    Ref<UpgradePopup> upgrade(parts.Upgrade);
+    view->ShowUpgradePopupHook = [upgrade] {
+      if (UpgradePopup* p = upgrade.Get()) p->Show();
+    };
   }
   if (parts.Progress) {
     // The plain amount is already credited when the offer opens (a reload or a declined video keeps
@@ -72,15 +180,6 @@ ProgressionParts InstallProgression(InGamePresenter& presenter) {
     };
   }
 
-  // The upgrade area opens the shop; the subscription ends with the popup's scene.
-  Ref<UpgradePopup> popup(parts.Upgrade);
-  parts.Upgrade->Disposables().Add(
-      MessageBroker::Default().Receive<HitGimmick>([popup](const HitGimmick& hit) {
-        if (hit.GimmickType != GlobalAntEnum::GimmickType::Upgrade ||
-            hit.HitType != GlobalAntEnum::HitType::Enter)
-          return;
-        if (UpgradePopup* p = popup.Get()) p->Show();
-      }));
   return parts;
 }
 

@@ -1,15 +1,20 @@
 #pragma once
 // Puts the progression screens into a freshly built game scene: the reward side of the progress bar
 // (wrapping the bar the view already has), the unlock popup, the diamond multiplier offer of the
-// diamond rewards, and the upgrade popup, which opens when
-// the leader walks into the "Upgrade" area and closes with its button. Call it after the HUD has set
-// its own parts on the view, before the session starts; a second call on the same scene returns the
-// parts of the first.
+// diamond rewards, the upgrade popup (opened by the "Upgrade" area), the panels the other trigger
+// areas open (reward item, trolley, map, locked building) and the reward items' countdown cells,
+// each bound to the view's part for it. Call it after the HUD has set its own parts on the view,
+// before the session starts; a second call on the same scene returns the parts of the first.
 namespace af {
 
 class InGamePresenter;
+class LockedPopup;
+class MapPopup;
+class RewardItemCountDown;
+class RewardItemPopup;
 class RewardMultiplierPopup;
 class StageProgress;
+class TrolleyPopup;
 class UpgradePopup;
 class UnlockProgressPopup;
 
@@ -18,6 +23,11 @@ struct ProgressionParts {
   UnlockProgressPopup* Unlock = nullptr;
   StageProgress* Progress = nullptr;
   RewardMultiplierPopup* Multiplier = nullptr;
+  RewardItemPopup* RewardItem = nullptr;
+  RewardItemCountDown* CountDown = nullptr;
+  TrolleyPopup* Trolley = nullptr;
+  MapPopup* Map = nullptr;
+  LockedPopup* Locked = nullptr;
 };
 
 ProgressionParts InstallProgression(InGamePresenter& presenter);

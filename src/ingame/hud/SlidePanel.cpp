@@ -2,87 +2,63 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TweenManager.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 
 namespace af {
 
 namespace {
 
-const std::string kEmpty;
+Tween SlideTo(Ref<RectTransform> rect, Vector2 to) {
+  return To<Vector2>([rect] { return rect ? rect.Get()->AnchoredPosition : Vector2(0.f); },
+                     [rect](const Vector2& p) {
+                       if (RectTransform* t = rect.Get()) t->AnchoredPosition = p;
+                     },
+                     to, SlidePanel::kSlideTime)
+      .SetEase(Ease::OutQuad)
+      .SetTarget(WeakLife(rect->Life()));
+}
 
 }  // namespace
 
-void SlidePanel::SetWidgets(RectTransform* rect, Text* title, Text* desc, Button* action, Text* actionText) {
-  _rect = rect;
-  _title = title;
-  _desc = desc;
-  _action = action;
-  _actionText = actionText;
-}
-
-void SlidePanel::Show(Vector2 position, const std::string& title, const std::string& desc) {
-  if (Text* t = _title.Get()) t->Value = title;
-  if (Text* t = _desc.Get()) t->Value = desc;
-  GetGameObject().SetActive(true);
+void SlidePanel::Show(Vector2 position) {
+  if (!_rect) _rect = GetGameObject().GetComponent<RectTransform>();
+  // Killing the hide's tween drops its end: the panel is not deactivated under the new showing.
+  _slide.Kill();
+  _isHiding = false;
   _isOpen = true;
-  Slide(position, false);
+  GetGameObject().SetActive(true);
+  if (RectTransform* rect = _rect.Get()) _slide = SlideTo(_rect, position);
 }
 
-void SlidePanel::Hide() {
+void SlidePanel::Hide(std::function<void()> onHidden) {
+  if (!_rect) _rect = GetGameObject().GetComponent<RectTransform>();
+  RectTransform* rect = _rect.Get();
   if (!_isOpen) {
-    // Never shown (or already gone): nothing slides, and it stays where a hidden panel waits.
+    // Never shown (or already gone): nothing slides, and it stays where a hidden panel waits. A hide
+    // already on its way keeps its own end.
+    if (_isHiding) return;
     _slide.Kill();
-    if (RectTransform* r = _rect.Get()) r->AnchoredPosition = HiddenPosition;
+    if (rect) rect->AnchoredPosition = HiddenPosition;
     GetGameObject().SetActive(false);
+    if (onHidden) onHidden();
     return;
   }
   _isOpen = false;
-  Slide(HiddenPosition, true);
-}
-
-void SlidePanel::SetAction(const std::string& label, std::function<void()> onClick) {
-  _onAction = std::move(onClick);
-  if (Text* t = _actionText.Get()) t->Value = label;
-  Button* button = _action.Get();
-  if (!button) return;
-  button->GetGameObject().SetActive(static_cast<bool>(_onAction));
-  if (_actionBound) return;
-  _actionBound = true;
-  Ref<SlidePanel> self(this);
-  Disposables().Add(button->OnClick().Subscribe([self] {
-    if (SlidePanel* p = self.Get(); p && p->_onAction) p->_onAction();
-  }));
-}
-
-const std::string& SlidePanel::Title() const {
-  return _title ? _title.Get()->Value : kEmpty;
-}
-const std::string& SlidePanel::Desc() const {
-  return _desc ? _desc.Get()->Value : kEmpty;
-}
-
-void SlidePanel::Slide(Vector2 to, bool deactivateAtEnd) {
-  RectTransform* rect = _rect.Get();
+  _isHiding = true;
   _slide.Kill();
+  Ref<SlidePanel> self(this);
+  auto finish = [self, onHidden = std::move(onHidden)] {
+    SlidePanel* p = self.Get();
+    if (!p || p->_isOpen) return;
+    p->_isHiding = false;
+    p->GetGameObject().SetActive(false);
+    if (onHidden) onHidden();
+  };
   if (!rect) {
-    if (deactivateAtEnd) GetGameObject().SetActive(false);
+    finish();
     return;
   }
-  Ref<RectTransform> r(rect);
-  Ref<SlidePanel> self(this);
-  _slide = To<Vector2>([r] { return r ? r.Get()->AnchoredPosition : Vector2(0.f); },
-                       [r](const Vector2& p) {
-                         if (RectTransform* t = r.Get()) t->AnchoredPosition = p;
-                       },
-                       to, kSlideTime)
-               .SetEase(Ease::OutQuad)
-               .SetTarget(WeakLife(rect->Life()));
-  if (deactivateAtEnd)
-    _slide.OnComplete([self] {
-      if (SlidePanel* p = self.Get(); p && !p->_isOpen) p->GetGameObject().SetActive(false);
-    });
+  _slide = SlideTo(_rect, HiddenPosition).OnComplete(std::move(finish));
 }
 
 }  // namespace af

@@ -1,10 +1,11 @@
 #pragma once
-// A HUD panel that slides up from below the screen to its anchored position over 0.25 s and back
-// down when hidden: the locked, trolley, map and reward-item panels. It has a title, a line of text
-// and an optional action button. Showing it while it is on its way out turns it round, so a quick
-// exit and re-entry never leaves it hidden.
+// The slide of a HUD panel that comes up from below the screen when the leader walks into a trigger
+// area (the locked, trolley, map and reward-item panels): activated and moved to its anchored place
+// over 0.25 s, moved back down to (0, -650) and deactivated when it hides. What the panel shows and
+// does belongs to its popup; this is only the movement, shared by the view that opens the panel and
+// the popup that closes it. Showing a panel while it is on its way out cancels the hide: it turns
+// round and stays open, and the hide's end (the deactivation and its callback) never comes.
 #include <functional>
-#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -13,43 +14,34 @@
 
 namespace af {
 
-class Button;
 class RectTransform;
-class Text;
 
 class SlidePanel : public Component {
  public:
   static constexpr float kSlideTime = 0.25f;
+  static constexpr Vector2 kHiddenPosition{0.f, -650.f};
 
   Ref<RectTransform> _rect;
-  Ref<Text> _title;
-  Ref<Text> _desc;
-  Ref<Button> _action;
-  Ref<Text> _actionText;
   // Where the panel waits while hidden, below the screen's bottom edge.
-  Vector2 HiddenPosition{0.f, -900.f};
+  Vector2 HiddenPosition = kHiddenPosition;
 
-  // The panel's rectangle, texts and action button, for a panel built in code.
-  void SetWidgets(RectTransform* rect, Text* title, Text* desc, Button* action, Text* actionText);
-  // Activates the panel, sets its texts and slides it to `position`.
-  void Show(Vector2 position, const std::string& title, const std::string& desc);
-  // Slides it away and deactivates it at the end; a panel never shown just stays away.
-  void Hide();
-  // The action button's label and what it does; an empty action hides the button.
-  void SetAction(const std::string& label, std::function<void()> onClick);
+  // The rectangle that moves (the panel's own by default).
+  void SetRect(RectTransform* rect) { _rect = rect; }
+  // Activates the panel and slides it to `position`; a hide on its way is cancelled.
+  void Show(Vector2 position);
+  // Slides it away; at the end it is deactivated and `onHidden` runs. A panel that is not open is
+  // put where a hidden panel waits at once, deactivated, and `onHidden` runs at once.
+  void Hide(std::function<void()> onHidden = {});
 
   // Shown, or on its way in.
   bool IsOpen() const { return _isOpen; }
-  const std::string& Title() const;
-  const std::string& Desc() const;
+  // On its way out.
+  bool IsHiding() const { return _isHiding; }
 
  private:
-  void Slide(Vector2 to, bool deactivateAtEnd);
-
   bool _isOpen = false;
+  bool _isHiding = false;
   Tween _slide;
-  std::function<void()> _onAction;
-  bool _actionBound = false;
 };
 
 }  // namespace af

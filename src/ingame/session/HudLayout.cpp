@@ -6,7 +6,6 @@
 #include "ingame/hud/HudWidgets.h"
 #include "ingame/hud/PositionFade.h"
 #include "ingame/hud/ScreenAnchor.h"
-#include "ingame/hud/SlidePanel.h"
 #include "ingame/hud/StageProgressBar.h"
 #include "ingame/hud/WalletCounter.h"
 #include "ingame/session/InGameView.h"
@@ -111,31 +110,6 @@ void BuildNextButton(Transform& root, InGameView::Widgets& widgets) {
   widgets.NextStageButton = next;
 }
 
-SlidePanel* BuildPanel(Transform& root, const std::string& name, Vector2 size, Color header) {
-  RectTransform* rect = W::Rect(root, name, {0.5f, 0.f}, {0.f, -size.y - 100.f}, size);
-  rect->Pivot = {0.5f, 0.f};
-  W::Panel(*rect, {1, 1, 1, 0.97f}, 40.f, 8.f, W::Hex(0x3A2E1F));
-  auto* panel = rect->GetGameObject().AddComponent<SlidePanel>();
-  panel->HiddenPosition = {0.f, -size.y - 100.f};
-  RectTransform* head =
-      W::Rect(rect->GetTransform(), "Header", {0.5f, 1.f}, {0.f, -60.f}, {size.x - 60.f, 100.f});
-  W::Panel(*head, header, 30.f);
-  RectTransform* titleRect = W::Stretch(head->GetTransform(), "Title");
-  Text* title = W::Label(*titleRect, "", 60.f);
-  // The lower part of a panel stopping below the screen's edge stays clear of text.
-  RectTransform* descRect =
-      W::Rect(rect->GetTransform(), "Desc", {0.5f, 1.f}, {0.f, -200.f}, {size.x - 100.f, 150.f});
-  Text* desc = W::Label(*descRect, "", 42.f, W::Hex(0x3A2E1F), 0.f);
-  desc->Font = "Latin";
-  Text* actionText = nullptr;
-  Button* action = W::LabelButton(rect->GetTransform(), "Action", {0.5f, 1.f}, {0.f, -345.f}, {340.f, 110.f},
-                                  W::Hex(0x23B7F5), "", 48.f, &actionText);
-  action->GetGameObject().SetActive(false);
-  panel->SetWidgets(rect, title, desc, action, actionText);
-  rect->GetGameObject().SetActive(false);
-  return panel;
-}
-
 BlinkUI* BuildBlinker(Transform& root) {
   RectTransform* rect = W::Rect(root, "Blinker", {0.f, 0.f}, {0.f, 0.f}, {120.f, 120.f});
   W::Circle(*rect, W::Hex(0xE53935), 8.f, {1, 1, 1, 1});
@@ -179,11 +153,6 @@ HudLayout::Built HudLayout::Build(InGameView& view) {
   BuildTexts(root, widgets);
   BuildNextButton(root, widgets);
   built.Blinker = BuildBlinker(root);
-  widgets.UpgradePopup = BuildPanel(root, "UpgradePopup", {960.f, 700.f}, W::Hex(0xFFB300));
-  widgets.LockedPopup = BuildPanel(root, "LockedPopup", {900.f, 520.f}, W::Hex(0x8D6E63));
-  widgets.TrolleyPopup = BuildPanel(root, "TrolleyPopup", {900.f, 560.f}, W::Hex(0x23B7F5));
-  widgets.MapPopup = BuildPanel(root, "MapPopup", {900.f, 560.f}, W::Hex(0x43A047));
-  widgets.RewardItemPopup = BuildPanel(root, "RewardItemPopup", {900.f, 560.f}, W::Hex(0xAB47BC));
   widgets.Confetti = BuildConfetti();
   view.SetWidgets(widgets);
 

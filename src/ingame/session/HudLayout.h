@@ -2,7 +2,8 @@
 // Builds the game scene's HUD canvas (portrait 1080 x 1920 reference, inside the safe area) and hands
 // its widgets to the view: stage label and progress bar at the top under the wallet, the capacity
 // bar below them, the reward-exchange button on the right, the next-stage button at the bottom, the
-// "full" and "combo" texts over the field, the warning blinker, the sliding panels and the confetti.
+// "full" and "combo" texts over the field, the warning blinker and the confetti. The panels the
+// trigger areas open are the progression screens' own.
 namespace af {
 
 class BlinkUI;

@@ -56,7 +56,8 @@ InGameModel::InGameModel(Setup setup, Links links)
                                          static_cast<float>(_blockCountDefault));
   IsEmphasizeNextStageButtonProgress.SetValue(_nextStageButtonEmphasisProgress <=
                                               static_cast<float>(_blockCountDefault));
-  StageNum = setup.PlayerStageOrderId;
+  // The stage being played: the replayed one while an earlier stage is replayed.
+  StageNum = IsRetry() ? retryStageOrder_ : setup.PlayerStageOrderId;
 }
 
 std::unique_ptr<InGameModel> InGameModel::FromServices() {

@@ -314,16 +314,17 @@ Routine InGamePresenter::ChangeStageRoutine(GlobalAntEnum::TransitionScene direc
                                 : coins);
   stage.ResetRewardItem();
 
+  // The stage order being played (an earlier one while replaying) and the newest one the player has
+  // reached. A replay never moves the newest order or its saved progress: going back replays the
+  // order before the one played, and Next from a replay returns to the newest order as it was left.
   const int32_t orderId = Model->StageConfig.StageOrder().Id;
   const int32_t playerOrder = player.PlayerStageOrderId();
   if (direction == GlobalAntEnum::TransitionScene::Next) {
     if (stage.RetryStageOrder != 0) {
-      player.SetPlayerStageProgress(0);
       stage.RetryStageOrder = 0;
     } else {
       player.SetCurrentStageNum(orderId + 1);
       player.SetPlayerStageProgress(0);
-      stage.RetryStageOrder = 0;
       analytics.SendClearProgressEvent(playerOrder, Model->NowProgress * 10);
       analytics.SendClearStage(playerOrder);
       if (playerOrder == 1)
@@ -331,11 +332,10 @@ Routine InGamePresenter::ChangeStageRoutine(GlobalAntEnum::TransitionScene direc
       bool tenjin = IsMultipleOf(playerOrder, Param("interval_tenjin_clear_event"));
       for (const auto& e : GD::M().TenjinEventList) tenjin = tenjin || e.OrderId == playerOrder;
       if (tenjin) analytics.SendTenjinClearEvent(playerOrder);
+      player.SetPlayerStageOrderId(playerOrder + 1);
     }
-    player.SetPlayerStageOrderId(playerOrder + 1);
-  } else {
+  } else if (orderId > 1) {
     stage.RetryStageOrder = orderId - 1;
-    player.SetPlayerStageOrderId(playerOrder - 1);
   }
 
   const int32_t newId = player.PlayerStageOrderId();

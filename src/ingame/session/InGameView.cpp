@@ -66,29 +66,6 @@ struct BlockCapacityForward : InGameView::BlockCapacityPart {
   }
 };
 
-// Until the map panel of the later work exists, the map placeholder says whether the next stage
-// is open.
-struct MapPopupForward : InGameView::MapPopupPart {
-  std::function<void()> unlock;
-  void UnlockNextStage() override {
-    if (unlock) unlock();
-  }
-};
-
-std::string RewardItemName(GameObject& item) {
-  if (auto* reward = item.GetComponent<RewardItem>())
-    if (reward->RewardItemEntity.Name) return *reward->RewardItemEntity.Name;
-  return item.Name();
-}
-
-// What the item does, from its master row; a row without one still tells the player what to do.
-std::string RewardItemDesc(GameObject& item) {
-  if (auto* reward = item.GetComponent<RewardItem>())
-    if (reward->RewardItemEntity.Desc && !reward->RewardItemEntity.Desc->empty())
-      return *reward->RewardItemEntity.Desc;
-  return "A boost for a while. Tap USE to start it.";
-}
-
 }  // namespace
 
 void InGameView::Init(InGameModel& model) {
@@ -104,9 +81,8 @@ void InGameView::Init(InGameModel& model) {
         bar->SetStack(leader->Model->Stack.Get());
     bar->Init();
   }
-  for (const Ref<SlidePanel>* panel :
-       {&_upgradePopup, &_rewardItemPopup, &_mapPopup, &_lockedPopup, &_trolleyPopup})
-    if (SlidePanel* p = panel->Get()) p->Hide();
+  rewardItemCountDown->Init();
+  mapPopup->Init();
   if (RewardExchange* reward = _rewardExchange.Get()) reward->Init();
 
   if (Button* button = _nextStageButton.Get()) {
@@ -139,16 +115,6 @@ void InGameView::Init(InGameModel& model) {
         if (InGameView* v = self.Get(); v && on && v->_isNextStageButtonShown) v->EmphasizeNextStageButton();
       },
       true));
-  if (!StartRewardItemHook)
-    StartRewardItemHook = [](GameObject& item) {
-      auto* reward = item.GetComponent<RewardItem>();
-      InGameInstance* instance = InGameInstance::I();
-      InGamePresenter* presenter = instance ? instance->InGamePresenter.Get() : nullptr;
-      if (!reward || !presenter) return;
-      const auto type = static_cast<GlobalAntEnum::RewardType>(reward->RewardItemEntity.Id);
-      presenter->SetRewardItem(type, true);
-      item.SetActive(false);
-    };
 }
 
 void InGameView::SetWidgets(const Widgets& widgets) {
@@ -159,11 +125,6 @@ void InGameView::SetWidgets(const Widgets& widgets) {
   _fullText = widgets.FullText;
   _comboText = widgets.ComboText;
   _nextStageButton = widgets.NextStageButton;
-  _upgradePopup = widgets.UpgradePopup;
-  _lockedPopup = widgets.LockedPopup;
-  _trolleyPopup = widgets.TrolleyPopup;
-  _mapPopup = widgets.MapPopup;
-  _rewardItemPopup = widgets.RewardItemPopup;
   _confetti = widgets.Confetti;
 }
 
@@ -178,12 +139,6 @@ void InGameView::BindHudParts() {
     part->bar = Ref<BlockCapacity>(bar);
     blockCapacity = std::move(part);
   }
-  auto part = std::make_unique<MapPopupForward>();
-  Ref<InGameView> self(this);
-  part->unlock = [self] {
-    if (InGameView* v = self.Get()) v->_isNextStageUnlocked = true;
-  };
-  mapPopup = std::move(part);
 }
 
 void InGameView::BuildFadePanel() {
@@ -303,89 +258,45 @@ void InGameView::EmphasizeNextStageButton() {
       DOScale(t, _nextButtonOriginalScale * 1.2f, 0.8f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
 }
 
-void InGameView::ShowRewardItemPopup(GameObject& item) {
-  SlidePanel* panel = _rewardItemPopup.Get();
-  if (!panel) return;
-  _rewardItemShown = Ref<GameObject>(&item);
-  panel->Show(kRewardItemPopupPosition, RewardItemName(item), RewardItemDesc(item));
-  Ref<InGameView> self(this);
-  Ref<GameObject> itemRef(&item);
-  panel->SetAction("USE", [self, itemRef] {
-    InGameView* v = self.Get();
-    GameObject* i = itemRef.Get();
-    if (!v) return;
-    if (i && v->StartRewardItemHook) v->StartRewardItemHook(*i);
-    v->HideRewardItemPopup();
-  });
+void InGameView::ShowRewardItemPopup(RewardItem& item) {
+  if (SlidePanel* panel = rewardItemPopup->Panel()) panel->Show(kRewardItemPopupPosition);
+  rewardItemPopup->Init(item);
 }
 
 void InGameView::HideRewardItemPopup() {
-  _rewardItemShown = Ref<GameObject>();
-  if (SlidePanel* panel = _rewardItemPopup.Get()) panel->Hide();
+  rewardItemPopup->Hide();
 }
 
 void InGameView::ShowUpgradePopup() {
-  if (ShowUpgradePopupHook) {
-    ShowUpgradePopupHook();
-    return;
-  }
-  SlidePanel* panel = _upgradePopup.Get();
-  if (!panel) return;
-  panel->Show(kUpgradePopupPosition, "Upgrade", "Spend your coins on stronger ants and faster trolleys.");
-  // The leader waits at the counter until the shop closes, so even the placeholder lets it go.
-  Ref<SlidePanel> ref(panel);
-  panel->SetAction("CLOSE", [ref] {
-    if (SlidePanel* p = ref.Get()) p->Hide();
-    if (InGameInstance* instance = InGameInstance::I())
-      if (auto* leader = instance->PlayerPresenter.Get(); leader && leader->Model)
-        leader->Model->SetIsMove(true);
-    if (CharacterHooks::ShowCamera) CharacterHooks::ShowCamera(GlobalAntEnum::CameraType::Nest);
-  });
+  if (ShowUpgradePopupHook) ShowUpgradePopupHook();
 }
 
 void InGameView::ShowMapPopup() {
-  SlidePanel* panel = _mapPopup.Get();
-  if (!panel) return;
-  panel->Show(
-      kMapPopupPosition, "Map",
-      _isNextStageUnlocked ? "Next stage unlocked! Press NEXT to go on." : "The next stage is still locked.");
+  mapPopup->Show();
 }
 
 void InGameView::HideMapPopup() {
-  if (SlidePanel* panel = _mapPopup.Get()) panel->Hide();
+  mapPopup->Hide();
 }
 
 void InGameView::ShowLockedPopup(const std::string& title, const std::string& desc) {
-  if (SlidePanel* panel = _lockedPopup.Get()) panel->Show(kLockedPopupPosition, title, desc);
+  if (SlidePanel* panel = lockedPopup->Panel()) panel->Show(kLockedPopupPosition);
+  lockedPopup->Init(title, desc);
 }
 
 void InGameView::HideLockedPopup() {
-  if (SlidePanel* panel = _lockedPopup.Get()) panel->Hide();
+  lockedPopup->Hide();
 }
 
 void InGameView::ShowTrolleyPopup(const HitGimmick& hit) {
-  SlidePanel* panel = _trolleyPopup.Get();
-  if (!panel) return;
-  panel->Show(kTrolleyPopupPosition, "Trolley", "A trolley carries blocks for you once it is unlocked.");
-  if (UnlockTrolleyHook) {
-    Ref<GameObject> area = hit.HitObject;
-    Ref<InGameView> self(this);
-    panel->SetAction("UNLOCK", [self, area] {
-      InGameView* v = self.Get();
-      GameObject* a = area.Get();
-      if (!v || !a || !v->UnlockTrolleyHook) return;
-      v->UnlockTrolleyHook(*a);
-      if (SlidePanel* p = v->_trolleyPopup.Get()) p->Hide();
-    });
-  } else {
-    panel->SetAction("", nullptr);
-  }
+  if (SlidePanel* panel = trolleyPopup->Panel()) panel->Show(kTrolleyPopupPosition);
+  trolleyPopup->Init(hit);
 }
 
 void InGameView::HideTrolleyPopup(const HitGimmick& hit) {
-  (void)hit;
-  // Moves the panel away even when it never showed: Hide keeps a never-shown panel hidden.
-  if (SlidePanel* panel = _trolleyPopup.Get()) panel->Hide();
+  // Also when it never showed: the popup keeps a never-shown panel away and still starts a released
+  // trolley.
+  trolleyPopup->HideMove(hit);
 }
 
 void InGameView::ShowGimmickHitUI(const HitGimmick& hit) {

@@ -27,6 +27,7 @@ class HitGimmick;
 class Image;
 class InGameModel;
 class RewardExchange;
+class RewardItem;
 class SlidePanel;
 class StageProgressBar;
 class Text;
@@ -49,12 +50,38 @@ class InGameView : public Component {
   // The countdown cells of the running reward items.
   struct RewardItemCountDownPart {
     virtual ~RewardItemCountDownPart() = default;
+    virtual void Init() {}
     virtual void StartRewardItem(GlobalAntEnum::RewardType type) { (void)type; }
   };
-  // The map panel of the nest's map sign.
+  // The panels the trigger areas open. The view slides a panel in (its Panel(), when it has one)
+  // and then initialises it; each panel hides itself.
+  struct RewardItemPopupPart {
+    virtual ~RewardItemPopupPart() = default;
+    virtual SlidePanel* Panel() { return nullptr; }
+    virtual void Init(RewardItem& item) { (void)item; }
+    virtual void Hide() {}
+  };
   struct MapPopupPart {
     virtual ~MapPopupPart() = default;
+    virtual void Init() {}
+    virtual void Show() {}
+    virtual void Hide() {}
     virtual void UnlockNextStage() {}
+  };
+  struct LockedPopupPart {
+    virtual ~LockedPopupPart() = default;
+    virtual SlidePanel* Panel() { return nullptr; }
+    virtual void Init(const std::string& title, const std::string& desc) {
+      (void)title;
+      (void)desc;
+    }
+    virtual void Hide() {}
+  };
+  struct TrolleyPopupPart {
+    virtual ~TrolleyPopupPart() = default;
+    virtual SlidePanel* Panel() { return nullptr; }
+    virtual void Init(const HitGimmick& hit) { (void)hit; }
+    virtual void HideMove(const HitGimmick& hit) { (void)hit; }
   };
 
   // Where the panels stop when shown (anchored at the screen's bottom centre).
@@ -74,18 +101,13 @@ class InGameView : public Component {
     Ref<GameObject> FullText;
     Ref<GameObject> ComboText;
     Ref<Button> NextStageButton;
-    Ref<SlidePanel> UpgradePopup;
-    Ref<SlidePanel> LockedPopup;
-    Ref<SlidePanel> TrolleyPopup;
-    Ref<SlidePanel> MapPopup;
-    Ref<SlidePanel> RewardItemPopup;
     Ref<GameObject> Confetti;
   };
 
   // Takes the widgets the layout built; the layout then binds the parts to them.
   void SetWidgets(const Widgets& widgets);
-  // Points the session's parts (stageProgress, blockCapacity, mapPopup) at the HUD's widgets; the
-  // layout calls it once the widgets exist, before anything may wrap the parts.
+  // Points the session's parts (stageProgress, blockCapacity) at the HUD's widgets; the layout calls
+  // it once the widgets exist, before anything may wrap the parts.
   void BindHudParts();
   virtual void Init(InGameModel& model);
   // Covers the screen over "fade_panel_time"; ends when it is covered.
@@ -96,8 +118,8 @@ class InGameView : public Component {
   // Pops the button in; once shown it stays, and a second call changes nothing.
   virtual void ShowNextStageButton();
   virtual void EmphasizeNextStageButton();
-  // The reward item the leader touched on the field (its RewardItem component's object).
-  virtual void ShowRewardItemPopup(GameObject& item);
+  // The reward item the leader touched on the field.
+  virtual void ShowRewardItemPopup(RewardItem& item);
   virtual void HideRewardItemPopup();
   // The routing of trigger areas to panels and cameras (GimmickRoute holds the table).
   virtual void ShowGimmickHitUI(const HitGimmick& hit);
@@ -115,24 +137,18 @@ class InGameView : public Component {
   std::unique_ptr<BlockCapacityPart> blockCapacity = std::make_unique<BlockCapacityPart>();
   std::unique_ptr<RewardItemCountDownPart> rewardItemCountDown = std::make_unique<RewardItemCountDownPart>();
   std::unique_ptr<MapPopupPart> mapPopup = std::make_unique<MapPopupPart>();
+  std::unique_ptr<RewardItemPopupPart> rewardItemPopup = std::make_unique<RewardItemPopupPart>();
+  std::unique_ptr<LockedPopupPart> lockedPopup = std::make_unique<LockedPopupPart>();
+  std::unique_ptr<TrolleyPopupPart> trolleyPopup = std::make_unique<TrolleyPopupPart>();
 
-  // The upgrade popup belongs to the upgrade shop's work: it opens through this hook, and a
-  // placeholder panel says what would be there while the hook is empty.
+  // The upgrade popup opens itself on the upgrade area's entry; this hook is for a scene that wants
+  // to be told as well.
   std::function<void()> ShowUpgradePopupHook;
-  // The trolley panel's unlock (the trolley work's QA switch), offered on the placeholder panel.
-  std::function<void(GameObject& trolleyArea)> UnlockTrolleyHook;
-  // Starts a field reward item from its placeholder panel (the session's SetRewardItem by default).
-  std::function<void(GameObject& item)> StartRewardItemHook;
 
   // The widgets, set up by the HUD's layout.
   Ref<Image> _fadePanel;
   Ref<StageProgressBar> _stageProgress;
   Ref<BlockCapacity> _blockCapacity;
-  Ref<SlidePanel> _upgradePopup;
-  Ref<SlidePanel> _rewardItemPopup;
-  Ref<SlidePanel> _mapPopup;
-  Ref<SlidePanel> _lockedPopup;
-  Ref<SlidePanel> _trolleyPopup;
   Ref<GameObject> _fullText;
   Ref<GameObject> _comboText;
   Ref<RewardExchange> _rewardExchange;
@@ -147,9 +163,6 @@ class InGameView : public Component {
   bool IsNextStageButtonEmphasized() const { return _isNextStageButtonEmphasized; }
   bool IsConfettiShown() const;
   int ConfettiCount() const { return _confettiCount; }
-  bool IsNextStageMapUnlocked() const { return _isNextStageUnlocked; }
-  // The item whose popup is open, if any.
-  GameObject* RewardItemShown() const { return _rewardItemShown.Get(); }
 
  private:
   Routine ShowPopText(Ref<GameObject> text, int* generation);
@@ -160,11 +173,9 @@ class InGameView : public Component {
   Tween _nextButtonTween;
   bool _isNextStageButtonShown = false;
   bool _isNextStageButtonEmphasized = false;
-  bool _isNextStageUnlocked = false;
   int _confettiCount = 0;
   int _fullGeneration = 0;
   int _comboGeneration = 0;
-  Ref<GameObject> _rewardItemShown;
 };
 
 }  // namespace af

@@ -227,8 +227,10 @@ void AdService::Mute() {
 
 void AdService::Restore() {
   muted_ = false;
-  const auto& p = GD::M().PlayerEntity.Peek();
-  if (auto* audio = GAM::I()) {
+  // The player's volumes come back with the sound; when the game ends during an advert the data
+  // manager may already be gone, and there is nothing left to play.
+  if (auto* audio = ZnAudioManager::Instance(); audio && GD::I()) {
+    const auto& p = GD::M().PlayerEntity.Peek();
     audio->SetMuted(false);
     audio->SetBgmVolume(p.BgmVolume);
     audio->SetSEVolume(p.SeVolume);

@@ -3,6 +3,10 @@
 // pickup, and the routing of trigger areas to the panels.
 #include "ingame/session/InGameView.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "ingame/character/CharacterHooks.h"
 #include "ingame/hud/BlinkUI.h"
 #include "ingame/hud/BlockCapacity.h"
@@ -284,12 +288,87 @@ TEST(GimmickRoute, EveryAreaLeadsToItsPanelOrCamera) {
   EXPECT_EQ(GimmickRoute::For(G::Factory, H::Enter).Desc, "Level 20");
 }
 
+// The panels as the view sees them: each records what the view asked of it and slides its panel.
+struct Calls {
+  std::vector<std::string> Log;
+};
+
+SlidePanel* MakePanel(const char* name) {
+  auto* obj = GameObject::Create(name);
+  auto* rect = obj->AddComponent<RectTransform>();
+  rect->AnchoredPosition = SlidePanel::kHiddenPosition;
+  auto* panel = obj->AddComponent<SlidePanel>();
+  panel->SetRect(rect);
+  obj->SetActive(false);
+  return panel;
+}
+
+struct RecordingLocked : InGameView::LockedPopupPart {
+  Calls* calls = nullptr;
+  Ref<SlidePanel> panel;
+  SlidePanel* Panel() override { return panel.Get(); }
+  void Init(const std::string& title, const std::string& desc) override {
+    calls->Log.push_back("locked " + title + " " + desc);
+  }
+  void Hide() override {
+    calls->Log.push_back("locked hide");
+    panel->Hide();
+  }
+};
+
+struct RecordingTrolley : InGameView::TrolleyPopupPart {
+  Calls* calls = nullptr;
+  Ref<SlidePanel> panel;
+  SlidePanel* Panel() override { return panel.Get(); }
+  void Init(const HitGimmick& hit) override { calls->Log.push_back("trolley " + hit.HitObject->Name()); }
+  void HideMove(const HitGimmick& hit) override {
+    calls->Log.push_back("trolley leave " + hit.HitObject->Name());
+    panel->Hide();
+  }
+};
+
+struct RecordingMap : InGameView::MapPopupPart {
+  Calls* calls = nullptr;
+  void Init() override { calls->Log.push_back("map init"); }
+  void Show() override { calls->Log.push_back("map show"); }
+  void Hide() override { calls->Log.push_back("map hide"); }
+};
+
+struct RecordingRewardItem : InGameView::RewardItemPopupPart {
+  Calls* calls = nullptr;
+  Ref<SlidePanel> panel;
+  SlidePanel* Panel() override { return panel.Get(); }
+  void Init(RewardItem& item) override { calls->Log.push_back("reward " + item.GetGameObject().Name()); }
+  void Hide() override {
+    calls->Log.push_back("reward hide");
+    panel->Hide();
+  }
+};
+
 class RoutingTest : public HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
     Start();
     MakeView();
+    locked_ = MakePanel("Locked");
+    trolley_ = MakePanel("Trolley");
+    reward_ = MakePanel("RewardItem");
+    auto locked = std::make_unique<RecordingLocked>();
+    locked->calls = &calls_;
+    locked->panel = Ref<SlidePanel>(locked_);
+    view_->lockedPopup = std::move(locked);
+    auto trolley = std::make_unique<RecordingTrolley>();
+    trolley->calls = &calls_;
+    trolley->panel = Ref<SlidePanel>(trolley_);
+    view_->trolleyPopup = std::move(trolley);
+    auto map = std::make_unique<RecordingMap>();
+    map->calls = &calls_;
+    view_->mapPopup = std::move(map);
+    auto reward = std::make_unique<RecordingRewardItem>();
+    reward->calls = &calls_;
+    reward->panel = Ref<SlidePanel>(reward_);
+    view_->rewardItemPopup = std::move(reward);
     model_ = SessionModel(100, 0);
     view_->Init(*model_);
     area_ = GameObject::Create("Area");
@@ -298,66 +377,74 @@ class RoutingTest : public HudTest {
   void Exit(G g) { view_->HideGimmickHitUI(HitGimmick(g, H::Exit, area_)); }
   static bool Shown(SlidePanel* p) { return p->GetGameObject().ActiveSelf(); }
   static Vector2 At(SlidePanel* p) { return p->_rect->AnchoredPosition; }
+  std::vector<std::string> TakeCalls() { return std::exchange(calls_.Log, {}); }
 
+  Calls calls_;
+  SlidePanel* locked_ = nullptr;
+  SlidePanel* trolley_ = nullptr;
+  SlidePanel* reward_ = nullptr;
   std::unique_ptr<InGameModel> model_;
   GameObject* area_ = nullptr;
 };
 
-TEST_F(RoutingTest, TheShopAreaShowsTheLockedPanelAndLeavingHidesIt) {
-  SlidePanel* locked = view_->_lockedPopup.Get();
-  EXPECT_FALSE(Shown(locked));
-  Enter(G::Shop);
-  EXPECT_TRUE(Shown(locked));
-  EXPECT_EQ(locked->Title(), "Shop");
-  EXPECT_EQ(locked->Desc(), "Level 10");
-  Frames(10);
-  EXPECT_EQ(At(locked), InGameView::kLockedPopupPosition);
-  Exit(G::Shop);
-  Frames(10);
-  EXPECT_FALSE(Shown(locked));
-
-  Enter(G::Factory);
-  EXPECT_EQ(locked->Title(), "Factory");
-  EXPECT_EQ(locked->Desc(), "Level 20");
-}
-
-TEST_F(RoutingTest, EachAreaOpensItsOwnPanelAtItsPlace) {
-  const std::tuple<G, SlidePanel*, Vector2> cases[] = {
-      {G::Map, view_->_mapPopup.Get(), InGameView::kMapPopupPosition},
-      {G::Trolley, view_->_trolleyPopup.Get(), InGameView::kTrolleyPopupPosition},
-      {G::Upgrade, view_->_upgradePopup.Get(), InGameView::kUpgradePopupPosition},
+TEST_F(RoutingTest, EachAreaSlidesItsPanelToItsPlaceAndLeavingTellsThePanel) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(TakeCalls(), V{"map init"});
+  const std::tuple<G, SlidePanel*, Vector2, V, V> cases[] = {
+      {G::Shop, locked_, InGameView::kLockedPopupPosition, V{"locked Shop Level 10"}, V{"locked hide"}},
+      {G::Factory, locked_, InGameView::kLockedPopupPosition, V{"locked Factory Level 20"}, V{"locked hide"}},
+      {G::Trolley, trolley_, InGameView::kTrolleyPopupPosition, V{"trolley Area"}, V{"trolley leave Area"}},
   };
-  for (const auto& [gimmick, panel, at] : cases) {
+  for (const auto& [gimmick, panel, at, entered, left] : cases) {
     Enter(gimmick);
+    EXPECT_EQ(TakeCalls(), entered);
     Frames(10);
     EXPECT_TRUE(Shown(panel)) << static_cast<int>(gimmick);
     EXPECT_EQ(At(panel), at);
+    Exit(gimmick);
+    EXPECT_EQ(TakeCalls(), left);
+    Frames(10);
+    EXPECT_FALSE(Shown(panel));
+    EXPECT_EQ(At(panel), SlidePanel::kHiddenPosition);
   }
-  // The upgrade shop's own popup takes over once it is installed.
+  // The map popup moves itself; the upgrade popup opens through its hook.
+  Enter(G::Map);
+  Exit(G::Map);
+  EXPECT_EQ(TakeCalls(), (V{"map show", "map hide"}));
   int opened = 0;
   view_->ShowUpgradePopupHook = [&] { ++opened; };
   Enter(G::Upgrade);
   EXPECT_EQ(opened, 1);
 }
 
-TEST_F(RoutingTest, LeavingATrolleyAreaNeverShownKeepsItsPanelAway) {
-  SlidePanel* trolley = view_->_trolleyPopup.Get();
+TEST_F(RoutingTest, LeavingATrolleyAreaNeverShownStillTellsThePanelAndKeepsItAway) {
+  TakeCalls();
   Exit(G::Trolley);
+  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"trolley leave Area"});
   Frames(10);
-  EXPECT_FALSE(Shown(trolley));
-  EXPECT_EQ(At(trolley), trolley->HiddenPosition);
+  EXPECT_FALSE(Shown(trolley_));
+  EXPECT_EQ(At(trolley_), SlidePanel::kHiddenPosition);
 }
 
-TEST_F(RoutingTest, ReEnteringWhileThePanelSlidesAwayLeavesItOpen) {
-  SlidePanel* map = view_->_mapPopup.Get();
-  Enter(G::Map);
+TEST_F(RoutingTest, ShowingAPanelOnItsWayOutCancelsTheHide) {
+  int hidden = 0;
+  locked_->Show(InGameView::kLockedPopupPosition);
   Frames(10);
-  Exit(G::Map);
+  locked_->Hide([&] { ++hidden; });
   Frames(3);  // on its way out
-  Enter(G::Map);
+  EXPECT_TRUE(locked_->IsHiding());
+  locked_->Show(InGameView::kLockedPopupPosition);
   Frames(15);
-  EXPECT_TRUE(Shown(map));
-  EXPECT_EQ(At(map), InGameView::kMapPopupPosition);
+  EXPECT_TRUE(Shown(locked_));
+  EXPECT_TRUE(locked_->IsOpen());
+  EXPECT_EQ(At(locked_), InGameView::kLockedPopupPosition);
+  // The cancelled hide's end never comes, not even later.
+  Frames(30);
+  EXPECT_EQ(hidden, 0);
+  locked_->Hide([&] { ++hidden; });
+  Frames(15);
+  EXPECT_EQ(hidden, 1);
+  EXPECT_FALSE(Shown(locked_));
 }
 
 TEST_F(RoutingTest, TheCameraAreasSwitchTheCamera) {
@@ -372,31 +459,19 @@ TEST_F(RoutingTest, TheCameraAreasSwitchTheCamera) {
                                                            GlobalAntEnum::CameraType::Player}));
 }
 
-TEST_F(RoutingTest, ATouchedPickupOpensItsPanelAndLeavingItsAreaClosesIt) {
+TEST_F(RoutingTest, ATouchedPickupSlidesItsPanelInAndLeavingItsAreaClosesIt) {
+  TakeCalls();
   auto* item = GameObject::Create("Magnet");
   auto* reward = item->AddComponent<RewardItem>();
-  reward->RewardItemEntity.Name = "Magnet";
-  reward->RewardItemEntity.Desc = "Pull in blocks from far away for a while.";
-  std::vector<GameObject*> started;
-  view_->StartRewardItemHook = [&](GameObject& i) { started.push_back(&i); };
-  view_->ShowRewardItemPopup(*item);
-  SlidePanel* panel = view_->_rewardItemPopup.Get();
-  EXPECT_TRUE(Shown(panel));
-  EXPECT_EQ(panel->Title(), "Magnet");
-  // The body is the item's own description from its master row.
-  ASSERT_NE(panel->_desc.Get(), nullptr);
-  EXPECT_EQ(panel->_desc->Value, "Pull in blocks from far away for a while.");
-  ASSERT_TRUE(panel->_action->GetGameObject().ActiveSelf());
+  view_->ShowRewardItemPopup(*reward);
+  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"reward Magnet"});
   Frames(10);
-  EXPECT_EQ(At(panel), InGameView::kRewardItemPopupPosition);
-  panel->_action->Click();
-  EXPECT_EQ(started, std::vector<GameObject*>{item});
-
-  view_->ShowRewardItemPopup(*item);
-  Frames(10);
+  EXPECT_TRUE(Shown(reward_));
+  EXPECT_EQ(At(reward_), InGameView::kRewardItemPopupPosition);
   Exit(G::RewardItem);
+  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"reward hide"});
   Frames(10);
-  EXPECT_FALSE(Shown(panel));
+  EXPECT_FALSE(Shown(reward_));
 }
 
 }  // namespace
