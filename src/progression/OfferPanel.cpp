@@ -53,7 +53,7 @@ void OfferPanel::LayoutOffer() {
   field_panels::LayoutRow({_rewardBtn.Get(), _diamondBtn.Get(), _freeBtn.Get()}, kButtonRowY, kButtonGap);
 }
 
-void OfferPanel::AskVideo(std::function<void()> watched) {
+void OfferPanel::AskVideo(std::function<void(bool stillShowing)> watched) {
   if (videoPending_) return;
   videoPending_ = true;
   SetPressable(false);
@@ -62,9 +62,10 @@ void OfferPanel::AskVideo(std::function<void()> watched) {
   session_links::RequestRewardVideo(
       [self, showing, watched = std::move(watched)] {
         OfferPanel* p = self.Get();
-        if (!p || p->showing_ != showing) return;
-        p->videoPending_ = false;
-        watched();
+        if (!p) return;
+        const bool stillShowing = p->showing_ == showing;
+        if (stillShowing) p->videoPending_ = false;
+        watched(stillShowing);
       },
       [self, showing] {
         OfferPanel* p = self.Get();

@@ -1,8 +1,9 @@
 #pragma once
 // What the reward-item and trolley panels share: a field panel whose row offers a thing for a
 // rewarded video, for diamonds or free, with a close button. One video is asked at a time; while it
-// plays nothing else on the panel takes a press, and its answer counts only for the showing it was
-// asked in (a panel closed or opened again meanwhile ignores it).
+// plays nothing else on the panel takes a press. A watched video always gives what it was watched
+// for, also when the panel was closed or opened for something else meanwhile; a failed one only
+// makes the panel pressable again if it still shows what the video was asked for.
 #include <cstdint>
 #include <functional>
 
@@ -30,6 +31,8 @@ class OfferPanel : public Component {
   Ref<SlidePanel> _slide;
 
   SlidePanel* Panel() { return _slide.Get(); }
+  // A video asked from this showing has not answered yet.
+  bool IsVideoPending() const { return videoPending_; }
 
  protected:
   // Takes the frame's slide and close button and builds the offer row in it.
@@ -43,9 +46,9 @@ class OfferPanel : public Component {
   void OnClose(std::function<void()> onClick);
   // Places the shown offer buttons side by side.
   void LayoutOffer();
-  // Asks for a rewarded video; `watched` runs when it was watched during this showing.
-  void AskVideo(std::function<void()> watched);
-  bool IsVideoPending() const { return videoPending_; }
+  // Asks for a rewarded video; `watched` runs once it was watched, told whether the panel still
+  // shows what it was asked for.
+  void AskVideo(std::function<void(bool stillShowing)> watched);
 
  private:
   void SetPressable(bool pressable);

@@ -86,12 +86,15 @@ void RewardItemPopup::Init(RewardItem& rewardItem) {
 
 void RewardItemPopup::OnClickReward() {
   if (!_isOpen) return;
-  const int32_t id = item_.Id;
-  AskVideo([this, id] {
+  const RewardItemEntity item = item_;
+  const Ref<GameObject> pickup = pickup_;
+  AskVideo([this, item, pickup](bool stillShowing) {
+    if (!pickup || !pickup.Get()->ActiveSelf()) return;
     Service::Analytics().SendReleaseRewardItemEvent(GlobalAntEnum::ReleaseRewardType::Drop,
-                                                    static_cast<GlobalAntEnum::RewardType>(id),
+                                                    static_cast<GlobalAntEnum::RewardType>(item.Id),
                                                     session_links::StageOrderId());
-    OpenRewardItem();
+    StartItem(item, pickup);
+    if (stillShowing) Hide();
     session_links::RestartAdsTimer(Param("delay_reset_interstitial_timer_after_reward_item"));
   });
 }
@@ -115,11 +118,15 @@ void RewardItemPopup::OnClickFree() {
 }
 
 void RewardItemPopup::OpenRewardItem() {
-  Service::RewardItem().CreatePlayerRewardItem(item_.Id);
-  if (InGamePresenter* presenter = session_links::Presenter())
-    presenter->SetRewardItem(static_cast<GlobalAntEnum::RewardType>(item_.Id), true);
-  if (GameObject* pickup = pickup_.Get()) pickup->SetActive(false);
+  StartItem(item_, pickup_);
   Hide();
+}
+
+void RewardItemPopup::StartItem(const RewardItemEntity& item, const Ref<GameObject>& pickup) {
+  Service::RewardItem().CreatePlayerRewardItem(item.Id);
+  if (InGamePresenter* presenter = session_links::Presenter())
+    presenter->SetRewardItem(static_cast<GlobalAntEnum::RewardType>(item.Id), true);
+  if (GameObject* p = pickup.Get()) p->SetActive(false);
 }
 
 void RewardItemPopup::Hide() {

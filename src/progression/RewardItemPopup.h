@@ -44,6 +44,9 @@ class RewardItemPopup : public OfferPanel {
   void Hide();
   // Starts the item (and keeps it for good), takes the pickup off the field and hides the panel.
   void OpenRewardItem();
+  // The same for an item and pickup the panel may no longer show (a video watched while the panel
+  // closed); a pickup already taken starts nothing again.
+  static void StartItem(const RewardItemEntity& item, const Ref<GameObject>& pickup);
 
   void OnClickReward();
   void OnClickDiamond();

@@ -94,9 +94,14 @@ void TrolleyPopup::Init(const HitGimmick& gimmick) {
 
 void TrolleyPopup::OnClickReward() {
   if (!_isOpen) return;
-  AskVideo([this] {
+  const Ref<Trolley> trolley = _trolley;
+  AskVideo([this, trolley](bool stillShowing) {
+    Trolley* t = trolley.Get();
+    if (!t || t->IsTrade) return;
     Service::Analytics().SendReleaseTrolleyEvent(session_links::StageOrderId());
-    OpenRewardItem();
+    session_links::RestartAdsTimer();
+    t->UnLockedTrolley();
+    if (stillShowing) Hide();
     session_links::RestartAdsTimer(Param("delay_reset_interstitial_timer_after_reward_item"));
   });
 }

@@ -196,6 +196,17 @@ TEST_F(FieldPanels, AVideoStartsTheItemOnceKeepsItForGoodAndAFailedOneChangesNot
   EXPECT_FALSE(popup->IsOpen());
   EXPECT_EQ(events_->Sent, std::vector<std::string>{"drop 3 on 1"});
   EXPECT_EQ(Service::Stage().RewardItemTimeValue(), ParamInt("reward_item_duration_time"));
+
+  // A video watched while its panel closed (the leader walked out) still gives its item, once.
+  RewardItem* minions = Pickup(4, true);
+  View()->ShowRewardItemPopup(*minions);
+  ASSERT_TRUE(popup->_rewardBtn->Click());
+  View()->HideGimmickHitUI(HitGimmick(G::RewardItem, H::Exit, &minions->GetGameObject()));
+  EXPECT_FALSE(popup->IsOpen());
+  videos_->Succeed();
+  EXPECT_TRUE(Running(RT::Minions));
+  EXPECT_FALSE(minions->GetGameObject().ActiveSelf());
+  EXPECT_EQ(events_->Sent, (std::vector<std::string>{"drop 3 on 1", "drop 4 on 1"}));
 }
 
 TEST_F(FieldPanels, GemsStartAnItemOnlyWhenPaid) {

@@ -133,6 +133,8 @@ bool AutoplayBot::AnswerFieldPanels(float dt) {
   GameObject* pickup = nullptr;
   Trolley* trolley = nullptr;
   if (auto* popup = World::Get().FindObjectOfType<RewardItemPopup>(); popup && popup->IsOpen()) {
+    // A video is playing: nobody walks away during it.
+    if (popup->IsVideoPending()) return true;
     press = pressable(popup->_freeBtn);
     if (!press) press = pressable(popup->_rewardBtn);
     pickup = popup->Pickup();
@@ -187,6 +189,9 @@ void AutoplayBot::Update() {
   }
   const bool full = count >= stack->MaxStackCount;
   if (count > 0 && (full || mode_ == Mode::Idle)) mode_ = Mode::Deliver;
+  // Nothing left to take and nothing carried: what comes after a delivery comes now (the shop, or
+  // the next stage once its button shows), rather than waiting for a delivery that never comes.
+  if (count == 0 && mode_ == Mode::Idle) AfterDelivery(model.PowerReactiveProperty.Value());
   if (mode_ == Mode::Deliver && count == 0) {
     mode_ = Mode::Collect;
     rescanIn_ = 0.f;
@@ -216,7 +221,9 @@ void AutoplayBot::Update() {
   }
 
   if (sidestepFor_ > 0.f) {
-    sidestepFor_ -= dt;
+    // The time counts while the leader can follow it (not during the counter's own walk).
+    if (model.IsMove && model.CurrentStateType.Value() != GlobalAntEnum::CharacterStateType::Upgrade)
+      sidestepFor_ -= dt;
     direction_ = sidestep_;
   } else if (goal) {
     direction_ = SteerTowards(at, goal->GetTransform().Position());
@@ -406,13 +413,20 @@ void AutoplayBot::CheckProgress(const Vector3& at) {
 
 Vector2 AutoplayBot::SteerTowards(const Vector3& from, const Vector3& to) const {
   Vector2 want = Normalized({to.x - from.x, to.z - from.z});
-  // Keep clear of the upgrade counter: push away from it, more the closer the leader is.
+  // Keep clear of the upgrade counter: near it, a way that leads into it goes round it instead
+  // (along its edge, on the side the goal lies), pushed out the more the closer the leader is.
   if (GameObject* area = upgradeArea_.Get(); area && mode_ != Mode::Shop) {
     const Vector3 c = area->GetTransform().Position();
     const float d = DistanceXZ(from, c);
-    if (d < kUpgradeAreaKeepOut && d > 1e-4f) {
+    const float reach = kUpgradeAreaKeepOut * 2.f;
+    if (d < reach && d > 1e-4f) {
       const Vector2 away{(from.x - c.x) / d, (from.z - c.z) / d};
-      const float push = (kUpgradeAreaKeepOut - d) / kUpgradeAreaKeepOut * 2.f;
+      const float push = (reach - d) / reach * 2.f;
+      if (want.x * away.x + want.y * away.y < 0.f) {
+        Vector2 round{-away.y, away.x};
+        if (round.x * want.x + round.y * want.y < 0.f) round = {-round.x, -round.y};
+        want = round;
+      }
       want = Normalized({want.x + away.x * push, want.y + away.y * push});
     }
   }
