@@ -35,6 +35,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/SpriteCache.h"
+#include "progression/Tutorial.h"
 
 namespace af {
 
@@ -86,6 +87,7 @@ void ProcessState::Reset() {
   CharacterHooks::Reset();
   Food::BreakableFragmentWhenZeroSpeedHook = nullptr;
   Exchange::CheckShopTutorialHook = nullptr;
+  Tutorial::BreakableFragmentWhenZeroSpeed = false;
   Block::ResetSharedValues();
   AutoplayStats::Reset();
   BootTrace::Get().Reset();

@@ -5,6 +5,13 @@
 #include <string>
 
 #include "base/Service.h"
+#include "ingame/character/CharacterHooks.h"
+#include "ingame/construction/InGameFactory.h"
+#include "ingame/exchange/Exchange.h"
+#include "ingame/exchange/Nest.h"
+#include "ingame/exchange/UpgradeShop.h"
+#include "ingame/food/Food.h"
+#include "ingame/hud/ScreenAnchor.h"
 #include "ingame/hud/SlidePanel.h"
 #include "ingame/session/InGamePresenter.h"
 #include "ingame/session/InGameView.h"
@@ -13,6 +20,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progression/LockedPopup.h"
 #include "progression/MapPopup.h"
 #include "progression/RewardItemCountDown.h"
@@ -20,6 +28,7 @@
 #include "progression/RewardMultiplierPopup.h"
 #include "progression/StageProgress.h"
 #include "progression/TrolleyPopup.h"
+#include "progression/Tutorial.h"
 #include "progression/UnlockProgressPopup.h"
 #include "progression/UpgradePopup.h"
 #include "services/PlayerService.h"
@@ -91,6 +100,30 @@ struct LockedPopupForward : InGameView::LockedPopupPart {
   }
 };
 
+// The tutorial's hand: over the upgrade counter on the screen, tapping towards it.
+GameObject* BuildTutorialHand(Transform& parent, GameObject* shop) {
+  auto* holderObj = GameObject::Create("TutorialHand", &parent);
+  auto* holder = holderObj->AddComponent<RectTransform>();
+  holder->AnchorMin = holder->AnchorMax = {0.f, 0.f};
+  holder->SizeDelta = {0.f, 0.f};
+  auto* anchor = holderObj->AddComponent<ScreenAnchor>();
+  anchor->Target = Ref<GameObject>(shop);
+  anchor->Offset = {0.f, 1.5f, 0.f};
+  auto* handObj = GameObject::Create("Hand", &holderObj->GetTransform());
+  auto* hand = handObj->AddComponent<RectTransform>();
+  hand->SizeDelta = {170.f, 170.f};
+  hand->AnchoredPosition = Tutorial::kHandFrom;
+  auto* glyph = handObj->AddComponent<Text>();
+  glyph->Value = "\xE2\x98\x9C";  // a hand pointing left, at the counter
+  glyph->FontSize = 150.f;
+  glyph->TintColor = {1.f, 1.f, 1.f, 1.f};
+  glyph->OutlineWidth = 7.f;
+  glyph->OutlineColor = {0.231f, 0.165f, 0.078f, 1.f};
+  glyph->RaycastTarget = false;
+  handObj->SetActive(false);
+  return handObj;
+}
+
 template <typename Forward, typename Target>
 std::unique_ptr<Forward> ForwardTo(Target* target) {
   auto forward = std::make_unique<Forward>();
@@ -115,6 +148,7 @@ ProgressionParts InstallProgression(InGamePresenter& presenter) {
     parts.Trolley = World::Get().FindObjectOfType<TrolleyPopup>(true);
     parts.Map = World::Get().FindObjectOfType<MapPopup>(true);
     parts.Locked = World::Get().FindObjectOfType<LockedPopup>(true);
+    parts.Tutorial = World::Get().FindObjectOfType<::af::Tutorial>(true);
     if (InGameView* view = presenter._view.Get())
       parts.Progress = dynamic_cast<StageProgress*>(view->stageProgress.get());
     return parts;
@@ -180,6 +214,32 @@ ProgressionParts InstallProgression(InGamePresenter& presenter) {
     };
   }
 
+  // The first stage's tutorial: the session starts it, the exchange, the shop and the food ask it.
+  auto* tutorialObj = GameObject::Create("Tutorial");
+  parts.Tutorial = tutorialObj->AddComponent<::af::Tutorial>();
+  if (InGameFactory* factory = presenter._factory.Get()) parts.Tutorial->_nest = factory->Nest;
+  Nest* nest = parts.Tutorial->_nest.Get();
+  UpgradeShop* shop = nest ? nest->UpgradeShop.Get() : nullptr;
+  parts.Tutorial->_tutorialHand =
+      Ref<GameObject>(BuildTutorialHand(field, shop ? &shop->GetGameObject() : nullptr));
+  Ref<Tutorial> tutorial(parts.Tutorial);
+  presenter.TutorialInitHook = [tutorial] {
+    if (Tutorial* t = tutorial.Get()) t->Init();
+  };
+  Exchange::CheckShopTutorialHook = [tutorial] {
+    if (Tutorial* t = tutorial.Get()) t->CheckShopTutorial();
+  };
+  Food::BreakableFragmentWhenZeroSpeedHook = [] { return Tutorial::BreakableFragmentWhenZeroSpeed; };
+  CharacterHooks::SetTutorialArrowColor = [tutorial](GameObject& arrow) -> std::shared_ptr<Material> {
+    Tutorial* t = tutorial.Get();
+    return t ? t->SetTutorialArrowColor(arrow) : nullptr;
+  };
+  parts.Upgrade->SetFinishTutorialHook = [tutorial] {
+    if (Tutorial* t = tutorial.Get()) t->SetFinishTutorial();
+  };
+  parts.Upgrade->CheckUpgradeTutorialHook = [tutorial] {
+    if (Tutorial* t = tutorial.Get()) t->CheckUpgradeTutorial();
+  };
   return parts;
 }
 

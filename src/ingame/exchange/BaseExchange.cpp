@@ -98,7 +98,10 @@ Routine BaseExchange::ExchangeBlockBlockToCoin(BaseStack& from) {
   Ref<BaseExchange> self(this);
   Ref<BaseStack> giver(&from);
 
-  const bool tutorial = TutorialCoin;
+  // The tutorial's fixed first payout, only while the first exchange is still to come, and never
+  // below what the load is worth.
+  const bool tutorial = TutorialCoin && !Service::Player().IsTutorialExchange();
+  if (TutorialCoin && !tutorial) TutorialCoin = false;
   const int32_t tutorialCoin = tutorial ? TutorialPayout() : 0;
   // A whole number of blocks per frame; 0 (absent) moves the whole load in one frame.
   const double perFrame = static_cast<double>(Param("exchange_block_one_frame"));
@@ -110,8 +113,9 @@ Routine BaseExchange::ExchangeBlockBlockToCoin(BaseStack& from) {
   int32_t traded = 0;
   Payout payout;
   auto coinSoFar = [&]() -> int32_t {
-    if (tutorial) return traded > 0 ? tutorialCoin : 0;
-    return ParameterService::ToInt32(static_cast<float>(rateSum));
+    const int32_t worth = ParameterService::ToInt32(static_cast<float>(rateSum));
+    if (tutorial) return traded > 0 ? std::max(tutorialCoin, worth) : 0;
+    return worth;
   };
 
   for (int32_t i = 0; i < n; ++i) {
