@@ -293,11 +293,12 @@ FOOD_RADIUS = 1.0  # footprint radius of a food prefab at scale 1
 # Designed stages: (total blocks, field, background, trolley ids, placements). A placement is
 # (food, tier, blocks, slot, dx, dz). Stage 1 is the tutorial stage and has its own positions.
 STAGES = [
-    (120, 1, 1, "", [
-        ("Cookie", "easy", 12, (-2.5, 1.0)), ("Cookie", "easy", 12, (2.5, 1.0)),
-        ("Donut", "easy", 14, (-4.5, 6.0)), ("Donut", "easy", 14, (4.5, 6.0)),
-        ("Apple", "medium", 12, (0.0, 9.5)), ("Cake", "medium", 20, (-3.5, 14.5)),
-        ("Watermelon", "gate", 36, (3.0, 16.5))]),
+    # The first stage lasts a first-time player two and a half to three minutes.
+    (240, 1, 1, "", [
+        ("Cookie", "easy", 24, (-2.5, 1.0)), ("Cookie", "easy", 24, (2.5, 1.0)),
+        ("Donut", "easy", 28, (-4.5, 6.0)), ("Donut", "easy", 28, (4.5, 6.0)),
+        ("Apple", "medium", 24, (0.0, 9.5)), ("Cake", "medium", 40, (-3.5, 14.5)),
+        ("Watermelon", "gate", 72, (3.0, 16.5))]),
     (200, 1, 1, "1", [
         ("Cookie", "easy", 14, 0), ("Donut", "easy", 16, 1), ("Apple", "easy", 16, 3),
         ("Strawberry", "medium", 18, 2), ("Cheese", "medium", 22, 6), ("Bread", "medium", 26, 5),

@@ -65,19 +65,26 @@ std::string RunReport::Build(const AppOptions& options, int64_t framesRun) {
   if (presenter && presenter->Model) {
     const auto& model = *presenter->Model;
     const int32_t coin = dm ? dm->M().PlayerEntity.Peek().Coin : 0;
-    j["session"] = {{"stage_order_id", model.StageConfig.StageOrder().Id},
-                    {"block_count", model.BlockCount.Value()},
-                    {"now_progress", model.NowProgress},
-                    // Earned over the run: what the coins grew by plus what the purchases took.
-                    {"coins_earned", bot.StartCoin ? coin - *bot.StartCoin + bot.CoinsSpent : 0},
-                    {"coins_spent", bot.CoinsSpent},
-                    {"blocks_exchanged", bot.BlocksExchanged},
-                    {"purchases", bot.Purchases},
-                    {"next_stage_presses", bot.NextStagePresses},
-                    {"highest_stage_order", bot.HighestStageOrder},
-                    {"gem_offers_taken", bot.GemOffersTaken},
-                    {"reward_items_started", bot.RewardItemsStarted},
-                    {"trolleys_unlocked", bot.TrolleysUnlocked}};
+    j["session"] = {
+        {"stage_order_id", model.StageConfig.StageOrder().Id},
+        {"block_count", model.BlockCount.Value()},
+        {"now_progress", model.NowProgress},
+        // Earned over the run: what the coins grew by plus what the purchases took.
+        {"coins_earned", bot.StartCoin ? coin - *bot.StartCoin + bot.CoinsSpent : 0},
+        {"coins_spent", bot.CoinsSpent},
+        {"blocks_exchanged", bot.BlocksExchanged},
+        {"purchases", bot.Purchases},
+        {"next_stage_presses", bot.NextStagePresses},
+        {"highest_stage_order", bot.HighestStageOrder},
+        {"gem_offers_taken", bot.GemOffersTaken},
+        {"reward_items_started", bot.RewardItemsStarted},
+        {"trolleys_unlocked", bot.TrolleysUnlocked},
+        {"first_purchase_seconds", bot.FirstPurchaseAfter >= 0
+                                       ? nlohmann::ordered_json(bot.FirstPurchaseAfter)
+                                       : nlohmann::ordered_json(nullptr)},
+        {"first_stage_seconds", bot.FirstStageLeftAfter >= 0 ? nlohmann::ordered_json(bot.FirstStageLeftAfter)
+                                                             : nlohmann::ordered_json(nullptr)},
+        {"trigger_loops", bot.TriggerLoops}};
   } else {
     j["session"] = nullptr;
   }

@@ -29,9 +29,10 @@ class Tutorial : public Component {
   static constexpr Vector3 kArrowPosition{0.f, 2.5f, -10.f};
   static constexpr float kArrowLoopZ = -7.f;
   static constexpr float kArrowLoopTime = 2.f;
-  // The hand's two ends of its tap, beside the shop on the screen.
-  static constexpr Vector2 kHandFrom{160.f, 132.f};
-  static constexpr Vector2 kHandTo{204.f, 176.f};
+  // The hand's two ends of its tap, left of the counter on the screen (the counter stands near the
+  // screen's right edge, so the hand points at it from the field's side).
+  static constexpr Vector2 kHandFrom{-230.f, 60.f};
+  static constexpr Vector2 kHandTo{-150.f, 30.f};
   // Each camera look lasts this long (real time).
   static constexpr float kCameraLookSeconds = 2.f;
 

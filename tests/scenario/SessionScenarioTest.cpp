@@ -28,9 +28,10 @@ class SessionScenario : public test::GameFixture {
 TEST_F(SessionScenario, TheBotExchangesBlocksForCoinsAndARestartResumesAtTheSavedTenth) {
   Boot(true);
   ASSERT_EQ(Service::Player().Coin(), 0);
-  Seconds(120);
+  Seconds(60);
   const auto& stats = AutoplayStats::Get();
   auto* model = Presenter()->Model.get();
+  ASSERT_EQ(model->StageConfig.StageOrder().Id, 1) << "still the first stage";
   EXPECT_GT(model->BlockCount.Value(), 30);
   EXPECT_GT(stats.BlocksExchanged, 20);
   // Stage 1's breakable foods pay one coin a block, and the progress rewards add coins of their own:

@@ -14,7 +14,7 @@ ScreenshotGame::~ScreenshotGame() {
   app_.reset();
 }
 
-std::string ScreenshotGame::Boot(int width, int height) {
+std::string ScreenshotGame::Boot(int width, int height, bool autoplay) {
   app_.reset();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   AppOptions o;
@@ -22,6 +22,7 @@ std::string ScreenshotGame::Boot(int width, int height) {
   o.Network = true;
   o.WindowWidth = width;
   o.WindowHeight = height;
+  o.Autoplay = autoplay;
   // A screenshot run: the adverts end by themselves, no browser opens.
   o.ScreenshotPath = (std::filesystem::temp_directory_path() / "screenshot_game_unused.png").string();
   app_ = std::make_unique<GameApp>(o);

@@ -17,7 +17,7 @@ class ScreenshotGame {
  public:
   ~ScreenshotGame();
   // Empty when the game scene came; otherwise why not (no GL here: the caller skips).
-  std::string Boot(int width, int height);
+  std::string Boot(int width, int height, bool autoplay = false);
   void Frames(int n);
   void Seconds(float s);
   // The picture of the current frame, also written to `file` under the temporary folder.

@@ -75,10 +75,13 @@ void AutoplayBot::Start() {
   auto& stats = AutoplayStats::Get();
   stats.HighestStageOrder = std::max(stats.HighestStageOrder, Service::Player().PlayerStageOrderId());
   if (!stats.StartCoin) stats.StartCoin = Service::Player().Coin();
+  if (stats.FirstSessionAt < 0) stats.FirstSessionAt = Time::TimeSinceStart();
   Ref<AutoplayBot> self(this);
   hitSubscription_ = MessageBroker::Default().Receive<HitGimmick>([self](const HitGimmick& hit) {
     auto* bot = self.Get();
-    if (!bot || hit.GimmickType != GlobalAntEnum::GimmickType::Exchange) return;
+    if (!bot) return;
+    if (hit.HitType == GlobalAntEnum::HitType::Enter) bot->CountEntry(hit.GimmickType);
+    if (hit.GimmickType != GlobalAntEnum::GimmickType::Exchange) return;
     bot->insideExchange_ = hit.HitType == GlobalAntEnum::HitType::Enter;
   });
 }
@@ -139,7 +142,10 @@ bool AutoplayBot::AnswerFieldPanels(float dt) {
     if (!press) press = pressable(popup->_rewardBtn);
     pickup = popup->Pickup();
   } else if (auto* panel = World::Get().FindObjectOfType<TrolleyPopup>(); panel && panel->_isOpen) {
+    if (panel->IsVideoPending()) return true;
+    // The free release, else a video: a trolley the bot keeps passing is worth one.
     press = pressable(panel->_freeBtn);
+    if (!press) press = pressable(panel->_rewardBtn);
     trolley = panel->_trolley.Get();
   }
   if (!press) {
@@ -308,6 +314,9 @@ void AutoplayBot::Shop(float dt, float power) {
               auto& stats = AutoplayStats::Get();
               ++stats.Purchases;
               stats.CoinsSpent += before - Service::Player().Coin();
+              if (stats.FirstPurchaseAfter < 0)
+                stats.FirstPurchaseAfter = Time::TimeSinceStart() - stats.FirstSessionAt;
+              entries_[static_cast<int>(GlobalAntEnum::GimmickType::Upgrade)].clear();
             }
       return;
     }
@@ -344,10 +353,15 @@ bool AutoplayBot::PressNextStage() {
   InGamePresenter* session = instance ? instance->InGamePresenter.Get() : nullptr;
   if (pressedNext_ || !session || !session->Model || !session->Model->IsShowNextStageButtonProgress.Value())
     return false;
+  // As a player would: on while something is left to take, until the button is emphasised.
+  if (mode_ != Mode::Idle && !session->Model->IsEmphasizeNextStageButtonProgress.Value()) return false;
   // Buy what the coins reach first: the next stage is harder.
   if (shopWorks_ && upgradeArea_ && ChooseUpgrade(false)) return false;
   pressedNext_ = true;
-  ++AutoplayStats::Get().NextStagePresses;
+  auto& stats = AutoplayStats::Get();
+  ++stats.NextStagePresses;
+  if (stats.FirstStageLeftAfter < 0)
+    stats.FirstStageLeftAfter = Time::TimeSinceStart() - stats.FirstSessionAt;
   for (GameObject* obj : World::Get().FindGameObjectsWithTag("NextStageButton"))
     if (auto* button = obj->GetComponent<Button>(); button && obj->ActiveInHierarchy() && button->Click())
       return true;
@@ -390,8 +404,24 @@ void AutoplayBot::Rescan(const Vector3& from, float power) {
 }
 
 void AutoplayBot::CountExchanged(int32_t count) {
-  if (count < lastCount_ && insideExchange_) AutoplayStats::Get().BlocksExchanged += lastCount_ - count;
+  if (count < lastCount_ && insideExchange_) {
+    AutoplayStats::Get().BlocksExchanged += lastCount_ - count;
+    entries_[static_cast<int>(GlobalAntEnum::GimmickType::Exchange)].clear();
+  }
   lastCount_ = count;
+}
+
+void AutoplayBot::CountEntry(GlobalAntEnum::GimmickType type) {
+  // The nest's entrance and exit only turn the camera: walking through them is the way home.
+  using G = GlobalAntEnum::GimmickType;
+  if (type == G::None || type == G::Entrance || type == G::Exit) return;
+  std::vector<float>& times = entries_[static_cast<int>(type)];
+  std::erase_if(times, [this](float t) { return clock_ - t > 60.f; });
+  times.push_back(clock_);
+  if (times.size() > 3) {
+    ++AutoplayStats::Get().TriggerLoops;
+    times.clear();
+  }
 }
 
 void AutoplayBot::CheckProgress(const Vector3& at) {
@@ -413,23 +443,23 @@ void AutoplayBot::CheckProgress(const Vector3& at) {
 
 Vector2 AutoplayBot::SteerTowards(const Vector3& from, const Vector3& to) const {
   Vector2 want = Normalized({to.x - from.x, to.z - from.z});
-  // Keep clear of the upgrade counter: near it, a way that leads into it goes round it instead
-  // (along its edge, on the side the goal lies), pushed out the more the closer the leader is.
-  if (GameObject* area = upgradeArea_.Get(); area && mode_ != Mode::Shop) {
-    const Vector3 c = area->GetTransform().Position();
+  // Keep clear of the upgrade counter unless shopping: near it, a way that leads into it goes round
+  // it instead (along its edge, on the side the goal lies), pushed out the more the closer the
+  // leader is.
+  auto avoid = [&](const Vector3& c, float reach) {
     const float d = DistanceXZ(from, c);
-    const float reach = kUpgradeAreaKeepOut * 2.f;
-    if (d < reach && d > 1e-4f) {
-      const Vector2 away{(from.x - c.x) / d, (from.z - c.z) / d};
-      const float push = (reach - d) / reach * 2.f;
-      if (want.x * away.x + want.y * away.y < 0.f) {
-        Vector2 round{-away.y, away.x};
-        if (round.x * want.x + round.y * want.y < 0.f) round = {-round.x, -round.y};
-        want = round;
-      }
-      want = Normalized({want.x + away.x * push, want.y + away.y * push});
+    if (d >= reach || d <= 1e-4f) return;
+    const Vector2 away{(from.x - c.x) / d, (from.z - c.z) / d};
+    const float push = (reach - d) / reach * 2.f;
+    if (want.x * away.x + want.y * away.y < 0.f) {
+      Vector2 round{-away.y, away.x};
+      if (round.x * want.x + round.y * want.y < 0.f) round = {-round.x, -round.y};
+      want = round;
     }
-  }
+    want = Normalized({want.x + away.x * push, want.y + away.y * push});
+  };
+  if (GameObject* area = upgradeArea_.Get(); area && mode_ != Mode::Shop)
+    avoid(area->GetTransform().Position(), kUpgradeAreaKeepOut * 2.f);
   return want;
 }
 

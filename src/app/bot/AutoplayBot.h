@@ -5,10 +5,11 @@
 // After each exchange, when the coins reach a useful upgrade, it walks into the upgrade area, buys
 // the cheapest useful lines in the upgrade popup (power first while a food is too strong for it) and
 // closes it; once the next-stage button shows it presses it after delivering its load. It starts the
-// reward items it walks onto (free, or with their video) and walks to the first trolley while its
-// release is free, and takes it.
+// reward items it walks onto (free, or with their video), walks to the first trolley while its
+// release is free and takes it, and releases any other trolley it walks into with a video.
 // It watches its own progress and gives up a target it cannot reach, so it never stays stuck.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -66,15 +67,17 @@ class AutoplayBot : public Component {
  private:
   // Takes a diamond multiplier offer with its video, after the moment a player needs to read it.
   void AnswerGemOffer(float dt);
-  // Starts a reward item whose panel is open (free, or with its video) and takes a free trolley
-  // release, after the same moment; true while such a panel waits for the bot's press, when the
-  // leader stays where it is.
+  // Starts a reward item whose panel is open (free, or with its video) and releases a trolley (free,
+  // or with its video), after the same moment; true while such a panel waits for the bot's press or
+  // its video, when the leader stays where it is.
   bool AnswerFieldPanels(float dt);
   // A locked trolley's loading area while the first release is free and not taken: worth a walk.
   GameObject* FreeTrolleyArea() const;
   bool Attach();
   void Rescan(const Vector3& from, float power);
   void CountExchanged(int32_t count);
+  // An entry into a trigger area, for the report's count of areas entered round and round.
+  void CountEntry(GlobalAntEnum::GimmickType type);
   void CheckProgress(const Vector3& at);
   void CheckReached(const Vector3& at, float dt);
   Vector2 SteerTowards(const Vector3& from, const Vector3& to) const;
@@ -112,6 +115,8 @@ class AutoplayBot : public Component {
   Disposable hitSubscription_;
   float gemOfferSeen_ = 0.f;
   float panelSeen_ = 0.f;
+  // Game times of the recent entries into each kind of trigger area.
+  std::map<int, std::vector<float>> entries_;
   Ref<GameObject> startedPickup_;
   Ref<Trolley> releasedTrolley_;
 };

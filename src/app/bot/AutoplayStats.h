@@ -18,6 +18,15 @@ struct AutoplayStats {
   int32_t GemOffersTaken = 0;      // diamond multiplier offers the bot took with a video
   int32_t RewardItemsStarted = 0;  // field reward items the bot started (free or with a video)
   int32_t TrolleysUnlocked = 0;    // trolleys the bot released from their panel
+  // Game seconds from the bot's first session to its first purchase and to its first stage change;
+  // negative until they happen.
+  double FirstSessionAt = -1.0;
+  double FirstPurchaseAfter = -1.0;
+  double FirstStageLeftAfter = -1.0;
+  // Times the leader entered one panel or trading area (not the nest's camera areas) a fourth time
+  // within a minute with no purchase or sale there in between: the sign of a bot (or a trigger)
+  // going round in circles.
+  int32_t TriggerLoops = 0;
 
   static AutoplayStats& Get();
   // A fresh run; GameApp calls it at its start.

@@ -108,13 +108,13 @@ GameObject* BuildTutorialHand(Transform& parent, GameObject* shop) {
   holder->SizeDelta = {0.f, 0.f};
   auto* anchor = holderObj->AddComponent<ScreenAnchor>();
   anchor->Target = Ref<GameObject>(shop);
-  anchor->Offset = {0.f, 1.5f, 0.f};
+  anchor->Offset = {0.f, 1.2f, 0.f};
   auto* handObj = GameObject::Create("Hand", &holderObj->GetTransform());
   auto* hand = handObj->AddComponent<RectTransform>();
   hand->SizeDelta = {170.f, 170.f};
   hand->AnchoredPosition = Tutorial::kHandFrom;
   auto* glyph = handObj->AddComponent<Text>();
-  glyph->Value = "\xE2\x98\x9C";  // a hand pointing left, at the counter
+  glyph->Value = "\xE2\x98\x9E";  // a hand pointing right, at the counter
   glyph->FontSize = 150.f;
   glyph->TintColor = {1.f, 1.f, 1.f, 1.f};
   glyph->OutlineWidth = 7.f;

@@ -176,6 +176,37 @@ TEST_F(ExchangeTest, TheTutorialCoinPaysTheFixedAmountOnce) {
   EXPECT_EQ(Coins() - before, 53);
 }
 
+struct TutorialCoinCase {
+  const char* name;
+  bool firstExchangeDone;
+  int blocks;
+  int32_t paid;
+};
+
+class TutorialCoin : public ExchangeTest, public ::testing::WithParamInterface<TutorialCoinCase> {};
+
+TEST_P(TutorialCoin, NeverPaysLessThanTheLoadNorAfterTheFirstExchange) {
+  const TutorialCoinCase& c = GetParam();
+  Start();
+  Exchange* exchange = MakeExchange();
+  Service::Player().SetIsTutorialExchange(c.firstExchangeDone);
+  exchange->TutorialCoin = true;
+  TruckStack* leader = Leader(100);
+  Load(*leader, c.blocks, 1.f);
+  const int32_t before = Coins();
+  Unload(*exchange, *leader);
+  Frames(70);
+  EXPECT_EQ(Coins() - before, c.paid);
+  EXPECT_FALSE(exchange->TutorialCoin);
+}
+
+// The fixed amount is 50 (ant-number row 1); a load worth more pays its worth.
+INSTANTIATE_TEST_SUITE_P(Loads, TutorialCoin,
+                         ::testing::Values(TutorialCoinCase{"SmallLoadFirstExchange", false, 3, 50},
+                                           TutorialCoinCase{"RichLoadFirstExchange", false, 80, 80},
+                                           TutorialCoinCase{"FirstExchangeAlreadyDone", true, 3, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ExchangeTest, TheNestVisualTypeIsCheckedBeforeItPicksAModel) {
   struct Case {
     float visualType;
