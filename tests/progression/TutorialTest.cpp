@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "services/ParameterService.h"
 #include "services/PlayerService.h"
 #include "support/GameFixture.h"
+#include "support/OutsideDoubles.h"
 
 namespace af {
 namespace {
@@ -187,6 +189,46 @@ TEST_F(TutorialGame, ARestartResumesAtTheStepTheStoredFlagsSay) {
   EXPECT_TRUE(::af::Tutorial::BreakableFragmentWhenZeroSpeed);
   t->CheckShopTutorial();
   EXPECT_FALSE(t->IsHandShown());
+}
+
+// Counts the full-screen adverts asked for.
+class CountedAds : public test::NullAd {
+ public:
+  int Asked = 0;
+  void ShowFullScreenAd(std::function<void()> callback, std::function<void()>) override {
+    ++Asked;
+    if (callback) callback();
+  }
+  using IAdService::ShowFullScreenAd;
+};
+
+TEST_F(TutorialGame, ClosingTheShopAtItsStepStartsTheTutorialsOwnAdverts) {
+  Boot();
+  for (auto& row : GD::M().ParameterList)
+    if (row.Keyword && *row.Keyword == "ad_timer_after_tutorial") row.Number = 60.f;
+  Service::Param().CacheMasterData();
+  Reload();
+  ::af::Tutorial* t = Tut();
+  ASSERT_FLOAT_EQ(t->_adTimerAfterTutorial, 60.f);
+  auto ads = std::make_shared<CountedAds>();
+  std::shared_ptr<IAdService> game = Service::Slots().Ad;
+  Service::Slots().Ad = ads;
+  t->_currentTutorialStep = 3;
+  t->CheckUpgradeTutorial();
+  EXPECT_EQ(t->_currentTutorialStep, 4);
+  Seconds(0.5f);
+  EXPECT_EQ(ads->Asked, 0);
+  Seconds(0.7f);
+  EXPECT_EQ(ads->Asked, 1);  // a second after the shop closed
+  Seconds(60.f);
+  EXPECT_EQ(ads->Asked, 2);
+  Seconds(60.f);
+  EXPECT_EQ(ads->Asked, 3);
+  // Only from the shop step: closing it again later starts nothing more.
+  t->CheckUpgradeTutorial();
+  Seconds(1.5f);
+  EXPECT_EQ(ads->Asked, 3);
+  Service::Slots().Ad = game;
 }
 
 TEST_F(TutorialGame, AnArrowAtTheLeadersOwnPlaceKeepsAFiniteTurn) {
