@@ -101,6 +101,7 @@ bool AutoplayBot::Attach() {
   if (auto* stack = leader->Model->Stack.Get()) lastCount_ = stack->StackCount();
   exchange_ = Ref<GameObject>(World::Get().FindWithTag("Exchange"));
   upgradeArea_ = Ref<GameObject>(World::Get().FindWithTag("Upgrade"));
+  mapArea_ = Ref<GameObject>(World::Get().FindWithTag("Map"));
   return true;
 }
 
@@ -162,6 +163,25 @@ bool AutoplayBot::AnswerFieldPanels(float dt) {
   return true;
 }
 
+GameObject* AutoplayBot::DeliveryGoal(const Vector3& at) const {
+  // The nearer of the exchange and a released trolley waiting at its start with room to spare: a
+  // trolley pays for the load at once and carries it on its own.
+  GameObject* best = exchange_.Get();
+  float bestDistance =
+      best ? DistanceXZ(at, best->GetTransform().Position()) : std::numeric_limits<float>::max();
+  for (GameObject* area : World::Get().FindGameObjectsWithTag("Trolley")) {
+    const Trolley* trolley = area->GetComponentInParent<Trolley>();
+    if (!trolley || !trolley->IsTrade || trolley->_isStart || trolley->FillRatio() > 0.8f) continue;
+    if (!area->ActiveInHierarchy() || IsBlacklisted(area)) continue;
+    const float d = DistanceXZ(at, area->GetTransform().Position());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = area;
+    }
+  }
+  return best;
+}
+
 GameObject* AutoplayBot::FreeTrolleyArea() const {
   if (ParamInt("is_first_trolley_free") == 0 || Service::Player().IsTutorialTrolley()) return nullptr;
   for (GameObject* area : World::Get().FindGameObjectsWithTag("Trolley")) {
@@ -212,7 +232,7 @@ void AutoplayBot::Update() {
     if (mode_ == Mode::Shop) return;
   }
 
-  GameObject* goal = mode_ == Mode::Deliver ? exchange_.Get() : target_.Get();
+  GameObject* goal = mode_ == Mode::Deliver ? DeliveryGoal(at) : target_.Get();
   if (mode_ == Mode::Deliver && insideExchange_) {
     // Standing in the exchange with a load it does not take (it was busy when we came in): step out
     // and come back, since only an entry starts an exchange.
@@ -265,9 +285,13 @@ std::optional<GlobalAntEnum::UpgradeType> AutoplayBot::ChooseUpgrade(bool needPo
   std::optional<GlobalAntEnum::UpgradeType> best;
   int32_t bestCost = 0;
   bool bestPower = false;
+  // The trolley lines are worth their coins once a trolley of the stage carries blocks.
+  bool trolleyWorks = false;
+  for (const Trolley* trolley : World::Get().FindObjectsOfType<Trolley>())
+    trolleyWorks = trolleyWorks || trolley->IsTrade;
   for (GlobalAntEnum::UpgradeType type : UpgradeLine::All()) {
     const UpgradeLine line(type);
-    if (line.IsTrolleyLine() || !line.CanAfford()) continue;
+    if ((line.IsTrolleyLine() && !trolleyWorks) || !line.CanAfford()) continue;
     const bool power = needPower && line.AddsPower();
     const int32_t cost = line.NextCost();
     if (!best || (power && !bestPower) || (power == bestPower && cost < bestCost)) {
@@ -443,9 +467,9 @@ void AutoplayBot::CheckProgress(const Vector3& at) {
 
 Vector2 AutoplayBot::SteerTowards(const Vector3& from, const Vector3& to) const {
   Vector2 want = Normalized({to.x - from.x, to.z - from.z});
-  // Keep clear of the upgrade counter unless shopping: near it, a way that leads into it goes round
-  // it instead (along its edge, on the side the goal lies), pushed out the more the closer the
-  // leader is.
+  // Keep clear of the upgrade counter unless shopping, and of the map sign: near one, a way that
+  // leads into it goes round it instead (along its edge, on the side the goal lies), pushed out the
+  // more the closer the leader is.
   auto avoid = [&](const Vector3& c, float reach) {
     const float d = DistanceXZ(from, c);
     if (d >= reach || d <= 1e-4f) return;
@@ -460,6 +484,8 @@ Vector2 AutoplayBot::SteerTowards(const Vector3& from, const Vector3& to) const 
   };
   if (GameObject* area = upgradeArea_.Get(); area && mode_ != Mode::Shop)
     avoid(area->GetTransform().Position(), kUpgradeAreaKeepOut * 2.f);
+  // The map sign's panel would open on every pass by it.
+  if (GameObject* area = mapArea_.Get()) avoid(area->GetTransform().Position(), kMapAreaKeepOut);
   return want;
 }
 

@@ -47,11 +47,13 @@ class AutoplayBot : public Component {
   static constexpr float kRescanSeconds = 0.25f;
   // The bot keeps this far from the upgrade counter's area unless it goes shopping.
   static constexpr float kUpgradeAreaKeepOut = 3.5f;
+  // ... and this far from the map sign, which it never needs.
+  static constexpr float kMapAreaKeepOut = 3.f;
 
   // Whether a leader with this power breaks the food's fragments: only a speed factor of 0 refuses.
   static bool CanBreak(float power, const StageContentEntity& content);
-  // The line the bot buys next: affordable, not a trolley line, power lines first when `needPower`,
-  // then the cheapest. None when nothing qualifies.
+  // The line the bot buys next: affordable (a trolley line only once a trolley of the stage is
+  // released), power lines first when `needPower`, then the cheapest. None when nothing qualifies.
   static std::optional<GlobalAntEnum::UpgradeType> ChooseUpgrade(bool needPower);
   // Seconds between two purchases in the open popup, as a thumb would tap.
   static constexpr float kBuyInterval = 0.2f;
@@ -73,6 +75,8 @@ class AutoplayBot : public Component {
   bool AnswerFieldPanels(float dt);
   // A locked trolley's loading area while the first release is free and not taken: worth a walk.
   GameObject* FreeTrolleyArea() const;
+  // Where a load goes: the exchange, or a nearer released trolley with room.
+  GameObject* DeliveryGoal(const Vector3& at) const;
   bool Attach();
   void Rescan(const Vector3& from, float power);
   void CountExchanged(int32_t count);
@@ -91,6 +95,7 @@ class AutoplayBot : public Component {
   Ref<GameObject> target_;
   Ref<GameObject> exchange_;
   Ref<GameObject> upgradeArea_;
+  Ref<GameObject> mapArea_;
   Mode mode_ = Mode::Collect;
   Vector2 direction_{0.f, 0.f};
   bool insideExchange_ = false;

@@ -122,6 +122,19 @@ TEST_F(BoundModel, EachTenthIsStoredAndReportedOnceAsTheCountPassesIt) {
   EXPECT_EQ(model_->BlockCountDefault(), 95);
 }
 
+TEST_F(BoundModel, AResumedFinishedStageNeverCountsPastItsTotal) {
+  Make(SetupOf(StageOf({40, 30, 25}), 10));
+  ASSERT_EQ(model_->BlockCount.Value(), 95);
+  Blocks(95);  // its foods, back in full, crushed again
+  EXPECT_EQ(model_->BlockCount.Value(), 95);
+  EXPECT_EQ(model_->NowProgress, 10);
+  EXPECT_TRUE(rec_.stored.empty());
+  EXPECT_TRUE(rec_.events.empty());
+  // This session's own blocks still bring the next-stage button.
+  EXPECT_EQ(model_->BlockCountDefault(), 95);
+  EXPECT_TRUE(model_->IsShowNextStageButtonProgress.Value());
+}
+
 TEST_F(BoundModel, TheFirstCountOfATinyStageGainsATenthAtOnce) {
   Make(SetupOf(StageOf({7})));
   EXPECT_EQ(rec_.stored, std::vector<int32_t>{1}) << "the threshold of the first tenth is 0";
