@@ -7,6 +7,7 @@
 #include "app/FrameTimes.h"
 #include "app/bot/AutoplayStats.h"
 #include "base/Globals.h"
+#include "base/Service.h"
 #include "base/ZnTimeUtil.h"
 #include "boot/BootTrace.h"
 #include "boot/ZnGameManager.h"
@@ -16,6 +17,7 @@
 #include "ingame/shared/InGameInstance.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "services/PlayerService.h"
 #include "ui/CommonPopup.h"
 #include "ui/ZnPopupManager.h"
 
@@ -85,6 +87,20 @@ std::string RunReport::Build(const AppOptions& options, int64_t framesRun) {
         {"first_stage_seconds", bot.FirstStageLeftAfter >= 0 ? nlohmann::ordered_json(bot.FirstStageLeftAfter)
                                                              : nlohmann::ordered_json(nullptr)},
         {"trigger_loops", bot.TriggerLoops}};
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    for (const auto& [order, at] : bot.StageEntries)
+      entries.push_back({{"stage_order_id", order}, {"at", at}});
+    j["session"]["stage_entries"] = std::move(entries);
+    if (Service::Has(&ServiceSlots::Player)) {
+      auto& player = *Service::Slots().Player;
+      j["session"]["upgrade_levels"] = {{"ant_number", player.PlayerUpgradeAntNumberId()},
+                                        {"ant_scale", player.PlayerUpgradeAntScaleId()},
+                                        {"ant_animation", player.PlayerUpgradeAntAnimationId()},
+                                        {"player_speed", player.PlayerUpgradePlayerSpeedId()},
+                                        {"player_capacity", player.PlayerUpgradePlayerCapacityId()},
+                                        {"trolley_speed", player.PlayerUpgradeTrolleySpeedId()},
+                                        {"trolley_capacity", player.PlayerUpgradeTrolleyCapacityId()}};
+    }
   } else {
     j["session"] = nullptr;
   }

@@ -76,6 +76,9 @@ void AutoplayBot::Start() {
   stats.HighestStageOrder = std::max(stats.HighestStageOrder, Service::Player().PlayerStageOrderId());
   if (!stats.StartCoin) stats.StartCoin = Service::Player().Coin();
   if (stats.FirstSessionAt < 0) stats.FirstSessionAt = Time::TimeSinceStart();
+  if (auto* instance = InGameInstance::I(); instance && instance->StageOrder)
+    if (const StageOrderEntity* order = instance->StageOrder())
+      stats.StageEntries.emplace_back(order->Id, Time::TimeSinceStart() - stats.FirstSessionAt);
   Ref<AutoplayBot> self(this);
   hitSubscription_ = MessageBroker::Default().Receive<HitGimmick>([self](const HitGimmick& hit) {
     auto* bot = self.Get();

@@ -4,6 +4,8 @@
 // exchanges and the purchases it made.
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace af {
 
@@ -27,6 +29,8 @@ struct AutoplayStats {
   // within a minute with no purchase or sale there in between: the sign of a bot (or a trigger)
   // going round in circles.
   int32_t TriggerLoops = 0;
+  // Each session the bot played: its stage order and the game seconds from the first session.
+  std::vector<std::pair<int32_t, double>> StageEntries;
 
   static AutoplayStats& Get();
   // A fresh run; GameApp calls it at its start.
