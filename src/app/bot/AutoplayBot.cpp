@@ -261,6 +261,30 @@ void AutoplayBot::Update() {
   }
   if (model.IsMove) CheckProgress(at);
   if (model.IsMove && mode_ == Mode::Collect) CheckReached(at, dt);
+  WatchCrushing();
+}
+
+bool AutoplayBot::IsSlow(const Food* food) const {
+  return std::any_of(slowFoods_.begin(), slowFoods_.end(),
+                     [food](const SlowFood& f) { return f.Food.Get() == food; });
+}
+
+// A food whose fragments the leader barely dents (its power only just above what the food needs)
+// would hold the bot for many minutes: a player would leave it for later, and so does the bot.
+void AutoplayBot::WatchCrushing() {
+  GameObject* t = target_.Get();
+  Food* food = t && t->CompareTag("FoodFragment") ? t->GetComponentInParent<Food>() : nullptr;
+  if (!food) return;
+  if (food != watchedFood_.Get() || food->FragmentCount() < watchedCount_) {
+    watchedFood_ = Ref<Food>(food);
+    watchedCount_ = food->FragmentCount();
+    watchedSince_ = clock_;
+    return;
+  }
+  if (clock_ - watchedSince_ < kSlowFoodSeconds) return;
+  slowFoods_.push_back({Ref<Food>(food), clock_ + kSlowFoodBanSeconds});
+  watchedFood_ = Ref<Food>();
+  rescanIn_ = 0.f;
 }
 
 // A loose block is taken when the leader's contact first meets it; one it met while the load could
@@ -420,9 +444,11 @@ void AutoplayBot::Rescan(const Vector3& from, float power) {
     if (obj->ActiveInHierarchy()) consider(obj, -4.f);
   if (GameObject* trolley = FreeTrolleyArea()) consider(trolley, -30.f);
   // Fragments count a little farther than blocks: the blocks already out are the quicker load.
+  std::erase_if(slowFoods_, [this](const SlowFood& f) { return !f.Food || f.Until <= clock_; });
   for (GameObject* obj : World::Get().FindGameObjectsWithTag("FoodFragment")) {
     const Food* food = obj->GetComponentInParent<Food>();
-    if (food && food->FragmentCount() > 0 && CanBreak(power, food->Content())) consider(obj, 2.f);
+    if (food && food->FragmentCount() > 0 && CanBreak(power, food->Content()) && !IsSlow(food))
+      consider(obj, 2.f);
   }
   if (best != target_.Get()) windowStart_ = from, windowTime_ = 0.f;
   target_ = Ref<GameObject>(best);

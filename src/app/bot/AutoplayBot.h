@@ -22,6 +22,7 @@
 namespace af {
 
 class CharacterPresenter;
+class Food;
 class GameObject;
 class Trolley;
 struct StageContentEntity;
@@ -43,6 +44,9 @@ class AutoplayBot : public Component {
   static constexpr float kReachBlacklistSeconds = 3.f;
   // The leader's walk to the counter and its turn take 1.2 s; the bot closes the popup after it.
   static constexpr float kShopWalkSeconds = 1.6f;
+  // A food none of whose fragments broke in this long is left alone for a while.
+  static constexpr float kSlowFoodSeconds = 20.f;
+  static constexpr float kSlowFoodBanSeconds = 120.f;
   // How often the field is searched for targets.
   static constexpr float kRescanSeconds = 0.25f;
   // The bot keeps this far from the upgrade counter's area unless it goes shopping.
@@ -84,6 +88,8 @@ class AutoplayBot : public Component {
   void CountEntry(GlobalAntEnum::GimmickType type);
   void CheckProgress(const Vector3& at);
   void CheckReached(const Vector3& at, float dt);
+  void WatchCrushing();
+  bool IsSlow(const Food* food) const;
   Vector2 SteerTowards(const Vector3& from, const Vector3& to) const;
   bool IsBlacklisted(const GameObject* obj) const;
   bool NeedsPower(float power) const;
@@ -120,6 +126,14 @@ class AutoplayBot : public Component {
   Disposable hitSubscription_;
   float gemOfferSeen_ = 0.f;
   float panelSeen_ = 0.f;
+  struct SlowFood {
+    Ref<::af::Food> Food;
+    float Until = 0.f;
+  };
+  std::vector<SlowFood> slowFoods_;
+  Ref<::af::Food> watchedFood_;
+  int32_t watchedCount_ = 0;
+  float watchedSince_ = 0.f;
   // Game times of the recent entries into each kind of trigger area.
   std::map<int, std::vector<float>> entries_;
   Ref<GameObject> startedPickup_;
