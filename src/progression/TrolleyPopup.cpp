@@ -99,7 +99,6 @@ void TrolleyPopup::OnClickReward() {
     Trolley* t = trolley.Get();
     if (!t || t->IsTrade) return;
     Service::Analytics().SendReleaseTrolleyEvent(session_links::StageOrderId());
-    session_links::RestartAdsTimer();
     t->UnLockedTrolley();
     if (stillShowing) Hide();
     session_links::RestartAdsTimer(Param("delay_reset_interstitial_timer_after_reward_item"));

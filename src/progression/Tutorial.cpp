@@ -151,7 +151,9 @@ void Tutorial::OnStackCount(int32_t count) {
     }
     PointAt(ExchangeObject());
   }
-  // Event 2, a second later: enough blocks carried reveal the exchange.
+  // Event 2, a second later: enough blocks carried reveal the exchange. Only that count is
+  // scheduled, so the load's every change does not queue a timer.
+  if (_isFinish || count != _exchangeBlockCount || Service::Player().IsTutorialExchange()) return;
   Ref<Tutorial> self(this);
   After(1.f, [self, count] {
     Tutorial* t = self.Get();

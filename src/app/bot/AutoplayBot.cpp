@@ -105,6 +105,8 @@ bool AutoplayBot::Attach() {
   exchange_ = Ref<GameObject>(World::Get().FindWithTag("Exchange"));
   upgradeArea_ = Ref<GameObject>(World::Get().FindWithTag("Upgrade"));
   mapArea_ = Ref<GameObject>(World::Get().FindWithTag("Map"));
+  rewardItemPopup_ = Ref<RewardItemPopup>(World::Get().FindObjectOfType<RewardItemPopup>(true));
+  trolleyPopup_ = Ref<TrolleyPopup>(World::Get().FindObjectOfType<TrolleyPopup>(true));
   return true;
 }
 
@@ -139,13 +141,13 @@ bool AutoplayBot::AnswerFieldPanels(float dt) {
   Button* press = nullptr;
   GameObject* pickup = nullptr;
   Trolley* trolley = nullptr;
-  if (auto* popup = World::Get().FindObjectOfType<RewardItemPopup>(); popup && popup->IsOpen()) {
+  if (auto* popup = rewardItemPopup_.Get(); popup && popup->IsOpen()) {
     // A video is playing: nobody walks away during it.
     if (popup->IsVideoPending()) return true;
     press = pressable(popup->_freeBtn);
     if (!press) press = pressable(popup->_rewardBtn);
     pickup = popup->Pickup();
-  } else if (auto* panel = World::Get().FindObjectOfType<TrolleyPopup>(); panel && panel->_isOpen) {
+  } else if (auto* panel = trolleyPopup_.Get(); panel && panel->_isOpen) {
     if (panel->IsVideoPending()) return true;
     // The free release, else a video: a trolley the bot keeps passing is worth one.
     press = pressable(panel->_freeBtn);
@@ -235,7 +237,7 @@ void AutoplayBot::Update() {
     if (mode_ == Mode::Shop) return;
   }
 
-  GameObject* goal = mode_ == Mode::Deliver ? DeliveryGoal(at) : target_.Get();
+  GameObject* goal = mode_ == Mode::Deliver ? deliveryGoal_.Get() : target_.Get();
   if (mode_ == Mode::Deliver && insideExchange_) {
     // Standing in the exchange with a load it does not take (it was busy when we came in): step out
     // and come back, since only an entry starts an exchange.
@@ -274,7 +276,11 @@ bool AutoplayBot::IsSlow(const Food* food) const {
 void AutoplayBot::WatchCrushing() {
   GameObject* t = target_.Get();
   Food* food = t && t->CompareTag("FoodFragment") ? t->GetComponentInParent<Food>() : nullptr;
-  if (!food) return;
+  if (!food) {
+    // Only uninterrupted work on one food counts.
+    watchedFood_ = Ref<Food>();
+    return;
+  }
   if (food != watchedFood_.Get() || food->FragmentCount() < watchedCount_) {
     watchedFood_ = Ref<Food>(food);
     watchedCount_ = food->FragmentCount();
@@ -452,6 +458,7 @@ void AutoplayBot::Rescan(const Vector3& from, float power) {
   }
   if (best != target_.Get()) windowStart_ = from, windowTime_ = 0.f;
   target_ = Ref<GameObject>(best);
+  deliveryGoal_ = Ref<GameObject>(DeliveryGoal(from));
   if (!best && mode_ == Mode::Collect) mode_ = Mode::Idle;
   if (best && mode_ == Mode::Idle) mode_ = Mode::Collect;
 }

@@ -24,7 +24,9 @@ namespace af {
 class CharacterPresenter;
 class Food;
 class GameObject;
+class RewardItemPopup;
 class Trolley;
+class TrolleyPopup;
 struct StageContentEntity;
 
 class AutoplayBot : public Component {
@@ -102,6 +104,9 @@ class AutoplayBot : public Component {
   Ref<GameObject> exchange_;
   Ref<GameObject> upgradeArea_;
   Ref<GameObject> mapArea_;
+  Ref<GameObject> deliveryGoal_;
+  Ref<RewardItemPopup> rewardItemPopup_;
+  Ref<TrolleyPopup> trolleyPopup_;
   Mode mode_ = Mode::Collect;
   Vector2 direction_{0.f, 0.f};
   bool insideExchange_ = false;

@@ -24,41 +24,41 @@ void SlidePanel::Show(Vector2 position) {
   if (!_rect) _rect = GetGameObject().GetComponent<RectTransform>();
   // Killing the hide's tween drops its end: the panel is not deactivated under the new showing.
   _slide.Kill();
+  _onHidden.clear();
   _isHiding = false;
   _isOpen = true;
   GetGameObject().SetActive(true);
-  if (RectTransform* rect = _rect.Get()) _slide = SlideTo(_rect, position);
+  if (_rect) _slide = SlideTo(_rect, position);
 }
 
 void SlidePanel::Hide(std::function<void()> onHidden) {
   if (!_rect) _rect = GetGameObject().GetComponent<RectTransform>();
-  RectTransform* rect = _rect.Get();
-  if (!_isOpen) {
-    // Never shown (or already gone): nothing slides, and it stays where a hidden panel waits. A hide
-    // already on its way keeps its own end.
-    if (_isHiding) return;
+  if (onHidden) _onHidden.push_back(std::move(onHidden));
+  // A hide already on its way runs this one's end with its own.
+  if (_isHiding) return;
+  if (!_isOpen || !_rect) {
+    // Never shown (or already gone): nothing slides, and it stays where a hidden panel waits.
+    _isOpen = false;
     _slide.Kill();
-    if (rect) rect->AnchoredPosition = HiddenPosition;
-    GetGameObject().SetActive(false);
-    if (onHidden) onHidden();
+    if (RectTransform* rect = _rect.Get()) rect->AnchoredPosition = HiddenPosition;
+    FinishHide();
     return;
   }
   _isOpen = false;
   _isHiding = true;
   _slide.Kill();
   Ref<SlidePanel> self(this);
-  auto finish = [self, onHidden = std::move(onHidden)] {
-    SlidePanel* p = self.Get();
-    if (!p || p->_isOpen) return;
-    p->_isHiding = false;
-    p->GetGameObject().SetActive(false);
-    if (onHidden) onHidden();
-  };
-  if (!rect) {
-    finish();
-    return;
-  }
-  _slide = SlideTo(_rect, HiddenPosition).OnComplete(std::move(finish));
+  _slide = SlideTo(_rect, HiddenPosition).OnComplete([self] {
+    if (SlidePanel* p = self.Get(); p && !p->_isOpen) p->FinishHide();
+  });
+}
+
+void SlidePanel::FinishHide() {
+  _isHiding = false;
+  GetGameObject().SetActive(false);
+  auto callbacks = std::move(_onHidden);
+  _onHidden.clear();
+  for (auto& fn : callbacks) fn();
 }
 
 }  // namespace af

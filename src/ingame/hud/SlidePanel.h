@@ -6,6 +6,7 @@
 // the popup that closes it. Showing a panel while it is on its way out cancels the hide: it turns
 // round and stays open, and the hide's end (the deactivation and its callback) never comes.
 #include <functional>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -39,9 +40,13 @@ class SlidePanel : public Component {
   bool IsHiding() const { return _isHiding; }
 
  private:
+  void FinishHide();
+
   bool _isOpen = false;
   bool _isHiding = false;
   Tween _slide;
+  // What the hide on its way runs at its end (a hide asked again meanwhile adds its own).
+  std::vector<std::function<void()>> _onHidden;
 };
 
 }  // namespace af

@@ -442,8 +442,11 @@ TEST_F(RoutingTest, ShowingAPanelOnItsWayOutCancelsTheHide) {
   Frames(30);
   EXPECT_EQ(hidden, 0);
   locked_->Hide([&] { ++hidden; });
+  Frames(3);
+  // Asked again on its way out (the area left twice, the close button): both ends come, once each.
+  locked_->Hide([&] { hidden += 10; });
   Frames(15);
-  EXPECT_EQ(hidden, 1);
+  EXPECT_EQ(hidden, 11);
   EXPECT_FALSE(Shown(locked_));
 }
 
