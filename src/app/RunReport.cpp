@@ -88,8 +88,13 @@ std::string RunReport::Build(const AppOptions& options, int64_t framesRun) {
                                                              : nlohmann::ordered_json(nullptr)},
         {"trigger_loops", bot.TriggerLoops}};
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();
-    for (const auto& [order, at] : bot.StageEntries)
-      entries.push_back({{"stage_order_id", order}, {"at", at}});
+    for (const auto& e : bot.StageEntries)
+      entries.push_back({{"stage_order_id", e.StageOrderId},
+                         {"stage_id", e.StageId},
+                         {"at", e.At},
+                         {"coin", e.Coin},
+                         {"upgrade_levels", e.Levels},
+                         {"power", e.Power}});
     j["session"]["stage_entries"] = std::move(entries);
     if (Service::Has(&ServiceSlots::Player)) {
       auto& player = *Service::Slots().Player;

@@ -44,6 +44,36 @@ TEST(HeadlessRun, BootsIntoTheGameAndReportsItsSteps) {
   fs::remove_all(dir);
 }
 
+// What the balance report reads: the bot leaves the first stage within five minutes, and the run's
+// session records each stage entered with what the bot brought to it.
+TEST(HeadlessRun, TheBotsRunReportsEachStageItEntered) {
+  auto dir = TempDir("autoplay");
+  const auto report = dir / "r.json";
+  ASSERT_EQ(RunGame("--headless --autoplay --seed 3 --seconds 300 --data-dir " + (dir / "data").string() +
+                    " --report " + report.string()),
+            0);
+  std::ifstream in(report);
+  ASSERT_TRUE(in) << "no report written";
+  const auto session = nlohmann::json::parse(in)["session"];
+  const auto& entries = session["stage_entries"];
+  ASSERT_GE(entries.size(), 2u) << session.dump();
+  EXPECT_EQ(entries[0]["stage_order_id"], 1);
+  EXPECT_EQ(entries[0]["stage_id"], 1);
+  EXPECT_EQ(entries[0]["at"], 0.0);
+  EXPECT_EQ(entries[0]["upgrade_levels"], 0);
+  EXPECT_EQ(entries[1]["stage_order_id"], 2);
+  EXPECT_EQ(entries[1]["stage_id"], 2);
+  EXPECT_GT(entries[1]["at"].get<double>(), 60.0);
+  EXPECT_GT(entries[1]["upgrade_levels"].get<int>(), 3) << "the bot shopped on the first stage";
+  EXPECT_GT(entries[1]["power"].get<double>(), entries[0]["power"].get<double>());
+  int levels = 0;
+  for (const char* line : {"ant_number", "ant_scale", "ant_animation", "player_speed", "player_capacity",
+                           "trolley_speed", "trolley_capacity"})
+    levels += session["upgrade_levels"][line].get<int>();
+  EXPECT_GE(levels, entries.back()["upgrade_levels"].get<int>()) << "levels are never lost";
+  fs::remove_all(dir);
+}
+
 TEST(HeadlessRun, OfflineStopsInTheLoadingScene) {
   auto dir = TempDir("offline");
   const auto report = dir / "r.json";

@@ -12,8 +12,10 @@
 #include "ingame/session/InGamePresenter.h"
 #include "ingame/stack/TruckStack.h"
 #include "platform/core/MainLoop.h"
+#include "platform/core/MessageBroker.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "services/GlobalEventName.h"
 #include "services/PlayerService.h"
 #include "support/GameFixture.h"
 
@@ -66,6 +68,29 @@ TEST_F(SessionScenario, AStageChangeRunsOnceHoweverOftenItIsAsked) {
   EXPECT_EQ(Service::Player().PlayerStageProgress(), 0);
   Seconds(1);
   EXPECT_EQ(Service::Player().PlayerStageOrderId(), 2) << "the second request did not run later";
+}
+
+// The crushing under way when the button is pressed goes on for a moment (blocks of a broken fragment
+// land over a tenth of a second, and the change waits for its fade): what lands then belongs to no stage.
+TEST_F(SessionScenario, BlocksLandingDuringAStageChangeLeaveTheNextStageAtItsStart) {
+  Boot(false);
+  auto* first = Presenter();
+  const int32_t total = first->Model->TotalBlockCount;
+  for (int i = 0; i < total * 85 / 100; ++i) MessageBroker::Default().Publish(GlobalEventName::Block);
+  ASSERT_EQ(Service::Player().PlayerStageProgress(), 8);
+  first->ChangeStage(GlobalAntEnum::TransitionScene::Next);
+  int frames = 0;
+  for (; frames < 400 && Presenter() == first; ++frames) {
+    for (int i = 0; i < total / 20; ++i) MessageBroker::Default().Publish(GlobalEventName::Block);
+    MainLoop::Get().RunFrame();
+  }
+  ASSERT_GT(frames, 1) << "the change took frames in which blocks could land";
+  for (int i = 0; i < 200 && (!Presenter() || Presenter() == first); ++i) MainLoop::Get().RunFrame();
+  ASSERT_NE(Presenter(), nullptr);
+  EXPECT_EQ(Service::Player().PlayerStageOrderId(), 2);
+  EXPECT_EQ(Service::Player().PlayerStageProgress(), 0);
+  EXPECT_EQ(Presenter()->Model->NowProgress, 0);
+  EXPECT_EQ(Presenter()->Model->BlockCount.Value(), 0) << "the second stage starts from nothing";
 }
 
 TEST_F(SessionScenario, TheJoystickSteersTheLeaderOfTheGameScene) {

@@ -32,6 +32,7 @@
 #include "progression/UpgradePopup.h"
 #include "services/ParameterService.h"
 #include "services/PlayerService.h"
+#include "services/ShopService.h"
 
 namespace af {
 
@@ -77,8 +78,16 @@ void AutoplayBot::Start() {
   if (!stats.StartCoin) stats.StartCoin = Service::Player().Coin();
   if (stats.FirstSessionAt < 0) stats.FirstSessionAt = Time::TimeSinceStart();
   if (auto* instance = InGameInstance::I(); instance && instance->StageOrder)
-    if (const StageOrderEntity* order = instance->StageOrder())
-      stats.StageEntries.emplace_back(order->Id, Time::TimeSinceStart() - stats.FirstSessionAt);
+    if (const StageOrderEntity* order = instance->StageOrder()) {
+      auto& player = Service::Player();
+      stats.StageEntries.push_back(
+          {order->Id, order->StageId, Time::TimeSinceStart() - stats.FirstSessionAt, player.Coin(),
+           player.PlayerUpgradeAntNumberId() + player.PlayerUpgradeAntScaleId() +
+               player.PlayerUpgradeAntAnimationId() + player.PlayerUpgradePlayerSpeedId() +
+               player.PlayerUpgradePlayerCapacityId() + player.PlayerUpgradeTrolleySpeedId() +
+               player.PlayerUpgradeTrolleyCapacityId(),
+           Service::Shop().GetNowPower()});
+    }
   Ref<AutoplayBot> self(this);
   hitSubscription_ = MessageBroker::Default().Receive<HitGimmick>([self](const HitGimmick& hit) {
     auto* bot = self.Get();

@@ -4,7 +4,6 @@
 // exchanges and the purchases it made.
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace af {
@@ -29,8 +28,18 @@ struct AutoplayStats {
   // within a minute with no purchase or sale there in between: the sign of a bot (or a trigger)
   // going round in circles.
   int32_t TriggerLoops = 0;
-  // Each session the bot played: its stage order and the game seconds from the first session.
-  std::vector<std::pair<int32_t, double>> StageEntries;
+  // Each session the bot played, as it began: its stage order, the stage that order plays (past the
+  // designed orders, the one drawn for it), the game seconds from the first session, and the coins,
+  // upgrade levels (summed over every line) and leader power the bot brought to it.
+  struct StageEntry {
+    int32_t StageOrderId = 0;
+    int32_t StageId = 0;
+    double At = 0.0;
+    int32_t Coin = 0;
+    int32_t Levels = 0;
+    float Power = 0.f;
+  };
+  std::vector<StageEntry> StageEntries;
 
   static AutoplayStats& Get();
   // A fresh run; GameApp calls it at its start.

@@ -80,6 +80,7 @@ std::unique_ptr<InGameModel> InGameModel::FromServices() {
 }
 
 void InGameModel::AddBlock() {
+  if (!counting_) return;
   ++_blockCountDefault;
   // A finished stage resumed after a restart has its foods back in full: they can be crushed and
   // sold again, but the stage's count (its progress, rewards and drops) stays at its total.

@@ -50,6 +50,10 @@ class InGameModel {
 
   void SetGameStatus(::af::GameStatus status) { GameStatus.SetValue(status); }
   void AddBlock();
+  // The session is over (its stage change has begun): blocks still landing from the crushing that was
+  // under way count for nothing, so no tenth of this stage is saved over the next stage's progress.
+  void StopCounting() { counting_ = false; }
+  bool IsCounting() const { return counting_; }
   // Runs on every change of the block count: gains at most one saved tenth (not on a replay), raises at
   // most one progress-reward flag, and the next-stage button flags.
   void SetProgress(int32_t count);
@@ -71,6 +75,7 @@ class InGameModel {
  private:
   Links links_;
   int32_t retryStageOrder_ = 0;
+  bool counting_ = true;
   int32_t _blockCountDefault = 0;
   int32_t _progressBlockCount1 = 0;
   int32_t _progressBlockCount2 = 0;

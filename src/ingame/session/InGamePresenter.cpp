@@ -294,6 +294,7 @@ Routine InGamePresenter::ChangeStageRoutine(GlobalAntEnum::TransitionScene direc
     co_return;
   }
   SetLeaderMove(false);
+  Model->StopCounting();
 
   auto& player = Service::Player();
   auto& stage = Service::Stage();
