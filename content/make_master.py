@@ -6,6 +6,8 @@ three environments stay one design with their stated differences. `--check` rege
 reads the files back and checks them (columns against the record headers when the source tree is
 there, ids, keywords, cross references and the playability rules of content/master/README.md).
 `--economy ENV` prints how a player who plays every stage out gains power against the stage gates.
+`--out DIR` writes the source somewhere else, for a trial (pack it with `masterpack` and point the game's
+`--content-url` at the packed folder).
 """
 
 import argparse
@@ -178,7 +180,7 @@ PARAMETERS = [
     # reward items
     ("multiply_gem_popup_countdown_time", 5),
     ("multiply_gem_popup_value", 50),
-    ("reward_item_duration_time", 60),
+    ("reward_item_duration_time", 40),
     # trolley and map popups
     ("delay_reset_interstitial_timer_after_map", 30),
     ("is_first_trolley_free", 1),
@@ -259,11 +261,11 @@ TROLLEYS = ["Trolley01", "Trolley02"]
 
 # Power the leader is expected to have when it arrives at a stage having played the stages before it out
 # (A), once the stage's open foods have been cashed in and spent (E), and the gate power (G) that must be
-# exceeded to break a gate food, between the two. `--economy` prints the walk these come from.
-ARRIVAL = [10, 17, 29, 40, 52, 63, 72, 84]
-END = [16, 29, 37, 51, 59, 72, 80, 93]
-GATE = [12, 22, 34, 45, 56, 68, 76, 89]
-COIN_RATE = [1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 5.0]
+# exceeded to break a gate food, half way between the two. They follow the economy: build() sets them
+# from the walk of prd (testA: its own; `--economy` prints it), so a change of prices, coins or blocks
+# moves the foods' resistance with it.
+ARRIVAL = END = GATE = [0] * 8
+COIN_RATE = [0.6, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 2.5]
 TIER_SPEEDS = {"easy": (0.5, 0.7, 0.85), "medium": (0.45, 0.65, 0.85), "hard": (0.35, 0.6, 0.85),
                "gate": (0.0, 0.45, 0.8)}
 TIER_COIN = {"easy": 1.0, "medium": 1.0, "hard": 1.2, "gate": 1.5}
@@ -334,6 +336,9 @@ STAGES = [
         ("Pizza", "hard", 92, 8), ("Watermelon", "gate", 150, 10), ("Cake", "gate", 126, 11)]),
 ]
 
+# Every stage's blocks are multiplied by its factor here, so the pacing can be tuned in one place.
+STAGE_SIZE = [2.6, 3.4, 2.8, 2.5, 2.8, 2.8, 3.2, 3.2]
+
 # The testA stage 1: a different first layout, a straight lane of foods up the middle of the field.
 TESTA_STAGE1 = (100, 2, 2, "", [
     ("Pizza", "easy", 10, (0.0, 0.0)), ("Cheese", "easy", 10, (0.0, 4.5)),
@@ -347,6 +352,13 @@ def scale_for(tier, blocks, cap):
     else:
         s = 0.9 + blocks / 60.0
     return round(min(max(s, 1.0), cap), 2)
+
+
+def sized(design, factor):
+    """A design with every food's blocks multiplied by factor, and its total recounted."""
+    _, field_id, bg_id, trolley_ids, placements = design
+    scaled = [(food, tier, max(1, int(round(blocks * factor))), where) for food, tier, blocks, where in placements]
+    return (sum(p[2] for p in scaled), field_id, bg_id, trolley_ids, scaled)
 
 
 def stage_contents(stage_index, stage_id, design):
@@ -373,18 +385,24 @@ def stage_contents(stage_index, stage_id, design):
 
 # ---------------------------------------------------------------------------------------------------------
 # Upgrades.
-COST_GROWTH = 1.28
+COST_GROWTH = 1.2
 
 
 def price(base, level, divisor=1):
-    raw = base * COST_GROWTH ** (level - 1)
-    value = base if level == 1 else int(round(raw / 5.0)) * 5
-    return max(1, int(round(value / divisor)))
+    """The coins of a level: base at level 1, then growing by COST_GROWTH, in fives; always more than the
+    level before, also when divided down for the dev environment."""
+    def one(k):
+        raw = base * COST_GROWTH ** (k - 1)
+        value = base if k == 1 else int(round(raw / 5.0)) * 5
+        return max(1, int(round(value / divisor)))
+    return one(level) if level == 1 else max(one(level), price(base, level - 1, divisor) + 1)
 
 
-PLAYER_CAPACITY = [24, 28, 32, 36, 40, 45, 50, 55, 60, 70, 80, 90, 100, 110, 120, 135, 150, 165, 180, 200]
-TROLLEY_CAPACITY = [25, 30, 35, 40, 45, 50, 60, 70, 80, 90, 100, 115, 130, 150, 175]
+PLAYER_CAPACITY = [20 + 2 * L for L in range(1, 31)]
+TROLLEY_CAPACITY = [25, 30, 35, 40, 45, 50, 60, 70, 80, 90, 100, 115, 130, 150, 175, 200, 225, 250, 275, 300, 330,
+                    360, 400, 450, 500]
 ANT_LEVELS = 20
+LEVELS = 30  # the other crowd and leader lines
 RINGS = [(1.0, 6), (1.6, 10), (2.2, 12), (2.8, 14)]  # (radius, slots); 42 slots = the crowd at level 20
 
 
@@ -418,13 +436,14 @@ def upgrade_tables(divisor):
     t["upgrade_ant_number"] = [[L, price(50, L, divisor), round(1.0 + 0.09 * L, 2), 4 + 2 * L]
                                for L in range(1, ANT_LEVELS + 1)]
     t["upgrade_ant_scale"] = [[L, price(40, L, divisor), round(1.0 + 0.03 * L, 2), 2 + 2 * L]
-                              for L in range(1, 21)]
+                              for L in range(1, LEVELS + 1)]
     t["upgrade_ant_animation"] = [[L, price(40, L, divisor), round(1.0 + 0.05 * L, 2), 2 + 2 * L]
-                                  for L in range(1, 21)]
-    t["upgrade_player_speed"] = [[L, price(30, L, divisor), round(1.0 + 0.04 * L, 2), 2 + L]
-                                 for L in range(1, 21)]
+                                  for L in range(1, LEVELS + 1)]
+    t["upgrade_player_speed"] = [[L, price(30, L, divisor), round(1.0 + 0.03 * min(L, 10) + 0.015 * max(0, L - 10), 3), 2 + L]
+                                 for L in range(1, LEVELS + 1)]
     t["upgrade_player_capacity"] = [[L, price(30, L, divisor), c] for L, c in enumerate(PLAYER_CAPACITY, 1)]
-    t["upgrade_trolley_speed"] = [[L, price(80, L, divisor), round(1.0 + 0.1 * L, 2)] for L in range(1, 16)]
+    t["upgrade_trolley_speed"] = [[L, price(80, L, divisor), round(1.0 + 0.1 * min(L, 15) + 0.05 * max(0, L - 15), 2)]
+                                  for L in range(1, len(TROLLEY_CAPACITY) + 1)]
     t["upgrade_trolley_capacity"] = [[L, price(80, L, divisor), c] for L, c in enumerate(TROLLEY_CAPACITY, 1)]
     rows = []
     for level in range(0, ANT_LEVELS + 1):
@@ -436,7 +455,7 @@ def upgrade_tables(divisor):
 
 # ---------------------------------------------------------------------------------------------------------
 def stage_tables(stage1, ads_interval=None):
-    designs = [stage1] + STAGES[1:]
+    designs = [sized(d, f) for d, f in zip([stage1] + STAGES[1:], STAGE_SIZE)]
     stage_rows, content_rows, order_rows, drop_rows = [], [], [], []
     for i, design in enumerate(designs):
         total, field_id, bg_id, trolley_ids, _ = design
@@ -477,6 +496,11 @@ def stage_tables(stage1, ads_interval=None):
 def build(env):
     dev = env == "dev"
     testa = env == "testA"
+    # dev is prd's design at other prices, so its foods follow prd's economy; testA has its own first stage.
+    global ARRIVAL, END, GATE
+    base = "testA" if testa else "prd"
+    powers = _PACED[base] if base in _PACED else paced_powers(base)
+    ARRIVAL, END, GATE = powers or ([0] * len(STAGES),) * 3
     t = {}
     store_android = "https://play.google.com/store/apps/details?id=com.antfeast.game"
     # Placeholder App Store id until the iOS listing exists; the iOS fields are carried, not read.
@@ -900,6 +924,22 @@ def walk(tables):
     return result, {t: (level[t], len(lines[t])) for t in UPGRADE_TABLES}
 
 
+_PACED = {}
+
+
+def paced_powers(base):
+    """ARRIVAL, END and GATE from the walk of the environment `base`. The walk's coins do not depend on
+    the foods' powers, so one walk over provisional powers (every gate breakable) gives the final
+    figures."""
+    if base not in _PACED:
+        _PACED[base] = None  # build() below uses provisional powers
+        stages, _ = walk(build(base))
+        arrival = [s[5] for s in stages]
+        end = [s[6] for s in stages]
+        _PACED[base] = (arrival, end, [round((a + e) / 2) for a, e in zip(arrival, end)])
+    return _PACED[base]
+
+
 def economy(env):
     stages, levels = walk(build(env))
     print(f"{env}: stage, blocks, coins of open foods / gates / reward, power on arrival -> after open "
@@ -914,7 +954,12 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--check", action="store_true", help="check the written files instead of writing")
     ap.add_argument("--economy", metavar="ENV", help="print the economy walk of an environment and stop")
+    ap.add_argument("--out", metavar="DIR", help="write (or check) the source under DIR instead of content/master, "
+                                                 "to try a design without touching the committed one")
     args = ap.parse_args()
+    if args.out:
+        global MASTER_DIR
+        MASTER_DIR = os.path.abspath(args.out)
     if args.economy:
         economy(args.economy)
         return 0

@@ -3,6 +3,7 @@
 // once however often it is asked for, and the joystick steers the leader of the real scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/bot/AutoplayStats.h"
@@ -36,9 +37,14 @@ TEST_F(SessionScenario, TheBotExchangesBlocksForCoinsAndARestartResumesAtTheSave
   ASSERT_EQ(model->StageConfig.StageOrder().Id, 1) << "still the first stage";
   EXPECT_GT(model->BlockCount.Value(), 30);
   EXPECT_GT(stats.BlocksExchanged, 20);
-  // Stage 1's breakable foods pay one coin a block, and the progress rewards add coins of their own:
+  // Every block pays at least the stage's lowest coin rate (each load's sum is truncated: under a coin
+  // a load, and far fewer than ten loads in a minute), and the progress rewards add coins of their own:
   // with what went on the bot's purchases, the coins are at least what the exchange took.
-  EXPECT_GE(Service::Player().Coin() + stats.CoinsSpent, stats.BlocksExchanged);
+  float lowestRate = 1e9f;
+  for (const auto& content : model->StageConfig.StageContentList())
+    lowestRate = std::min(lowestRate, content.CoinRate);
+  EXPECT_GE(Service::Player().Coin() + stats.CoinsSpent,
+            static_cast<int64_t>(static_cast<float>(stats.BlocksExchanged) * lowestRate) - 10);
   EXPECT_GT(stats.Purchases, 0) << "the bot buys as it goes";
   const int32_t tenths = model->NowProgress;
   const int32_t coins = Service::Player().Coin();

@@ -484,6 +484,13 @@ void AutoplayBot::CountEntry(GlobalAntEnum::GimmickType type) {
   // The nest's entrance and exit only turn the camera: walking through them is the way home.
   using G = GlobalAntEnum::GimmickType;
   if (type == G::None || type == G::Entrance || type == G::Exit) return;
+  // An empty load has nothing to trade: crossing the exchange on the way to the counter and back is
+  // a walk, not a visit.
+  if (type == G::Exchange || type == G::Trolley) {
+    const CharacterPresenter* leader = leader_.Get();
+    const TruckStack* stack = leader && leader->Model ? leader->Model->Stack.Get() : nullptr;
+    if (!stack || stack->StackCount() == 0) return;
+  }
   std::vector<float>& times = entries_[static_cast<int>(type)];
   std::erase_if(times, [this](float t) { return clock_ - t > 60.f; });
   times.push_back(clock_);
