@@ -1,6 +1,5 @@
 #include "content-server/ContentServer.h"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -32,66 +31,53 @@ bool IsWithin(const fs::path& path, const fs::path& root) {
 
 }  // namespace
 
-ContentServer::ContentServer(ContentServerOptions options)
-    : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
-  server_->Get("/api/fst", [this](const httplib::Request&, httplib::Response& res) {
-    if (options_.ServerTimeKeyHex.empty()) {
-      res.status = 503;
-      res.set_content("no server-time keys configured\n", "text/plain");
-      return;
-    }
-    const auto now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    auto answer =
-        ServerTimeAnswer(options_.ServerTimeKeyHex, options_.ServerTimeIvHex, now, options_.Maintenance);
-    if (!answer) {
-      res.status = 500;
-      res.set_content(answer.Error() + "\n", "text/plain");
-      return;
-    }
-    res.set_content(answer.Value(), "application/json");
-  });
-
-  server_->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-    auto file = ResolvePath(options_.Root, req.path);
-    if (!file) {
-      res.status = LeavesRoot(req.path) ? 403 : 404;
-      res.set_content(file.Error() + "\n", "text/plain");
-      return;
-    }
-    auto bytes = FileBytes::Read(file.Value());
-    if (!bytes) {
-      res.status = 404;
-      res.set_content("cannot read " + req.path + "\n", "text/plain");
-      return;
-    }
-    res.set_content(reinterpret_cast<const char*>(bytes.Value().data()), bytes.Value().size(),
-                    ContentType(file.Value()).c_str());
-  });
-
-  server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-    WriteLog(req.method + " " + req.path + " " + std::to_string(res.status));
-  });
+ContentServer::ContentServer(ContentServerOptions options) : options_(std::move(options)) {
+  server_ = std::make_unique<HttpServer>(
+      options_.Limits, [this](const HttpRequest& request) { return Answer(request); },
+      [this](const HttpRequest& request, const HttpResponse& response) {
+        WriteLog(request.Method + " " + request.Path + " " + std::to_string(response.Status));
+      });
 }
 
 ContentServer::~ContentServer() = default;
 
+HttpResponse ContentServer::Answer(const HttpRequest& request) const {
+  if (request.Path == "/api/fst") return ServerTime();
+  auto file = ResolvePath(options_.Root, request.Path);
+  if (!file) return {LeavesRoot(request.Path) ? 403 : 404, "text/plain", file.Error() + "\n", {}};
+  auto bytes = FileBytes::Read(file.Value());
+  if (!bytes) return {404, "text/plain", "cannot read " + request.Path + "\n", {}};
+  return {200,
+          ContentType(file.Value()),
+          std::string(reinterpret_cast<const char*>(bytes.Value().data()), bytes.Value().size()),
+          {}};
+}
+
+HttpResponse ContentServer::ServerTime() const {
+  if (options_.ServerTimeKeyHex.empty()) return {503, "text/plain", "no server-time keys configured\n", {}};
+  const auto now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
+  auto answer =
+      ServerTimeAnswer(options_.ServerTimeKeyHex, options_.ServerTimeIvHex, now, options_.Maintenance);
+  if (!answer) return {500, "text/plain", answer.Error() + "\n", {}};
+  return {200, "application/json", answer.Value(), {}};
+}
+
 int ContentServer::Bind(int port) {
-  if (port == 0) return server_->bind_to_any_port("127.0.0.1");
-  return server_->bind_to_port("127.0.0.1", port) ? port : -1;
+  return server_->Bind("127.0.0.1", port);
 }
 
 bool ContentServer::Listen() {
-  return server_->listen_after_bind();
+  return server_->Listen();
 }
 
 void ContentServer::Stop() {
-  server_->stop();
+  server_->Stop();
 }
 
 bool ContentServer::IsRunning() const {
-  return server_->is_running();
+  return server_->IsRunning();
 }
 
 void ContentServer::WriteLog(const std::string& line) {

@@ -1,7 +1,8 @@
 #pragma once
 // The development content server: serves the files under a root folder (the packed master files)
 // and the server-time endpoint "/api/fst", on the loopback interface only, logging one line per
-// request.
+// request. Many clients at once: idle and slow connections wait on an event loop and time out (see
+// HttpServer.h), so they never hold up the others.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -9,11 +10,8 @@
 #include <ostream>
 #include <string>
 
+#include "content-server/HttpServer.h"
 #include "platform/codec/Result.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace af::contentserver {
 
@@ -24,6 +22,7 @@ struct ContentServerOptions {
   std::string ServerTimeIvHex;
   bool Maintenance = false;
   std::ostream* Log = nullptr;  // one line per request: method, path without the query, status
+  HttpLimits Limits;            // handler threads, connection cap, time-outs
 };
 
 class ContentServer {
@@ -50,10 +49,12 @@ class ContentServer {
   static bool LeavesRoot(const std::string& path);
 
  private:
+  HttpResponse Answer(const HttpRequest& request) const;
+  HttpResponse ServerTime() const;
   void WriteLog(const std::string& line);
 
   ContentServerOptions options_;
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<HttpServer> server_;
   std::mutex logMutex_;
 };
 

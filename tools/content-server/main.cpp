@@ -2,19 +2,35 @@
 // and its tests. The first line on stdout is "listening on PORT"; SIGTERM or SIGINT stop it cleanly.
 //
 //   content-server --root build/content --port 0 [--keys config/keys.dev.json] [--log FILE] [--maintenance]
+//                  [--threads N] [--max-connections N] [--keep-alive-timeout S] [--read-timeout S]
+//                  [--write-timeout S]
 #include <CLI/CLI.hpp>
 
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <thread>
 
 #include "content-server/ContentServer.h"
 #include "platform/storage/BuildSettings.h"
+
+namespace {
+
+double Seconds(std::chrono::milliseconds duration) {
+  return static_cast<double>(duration.count()) / 1000.0;
+}
+
+std::chrono::milliseconds Milliseconds(double seconds) {
+  return std::chrono::milliseconds(std::max<int64_t>(1, std::llround(seconds * 1000.0)));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace af;
@@ -30,7 +46,31 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--log", logFile, "write the request log here instead of stdout");
   app.add_flag("--maintenance", maintenance, "answer the server-time endpoint with \"mn\": 1");
+  contentserver::HttpLimits limits;
+  double keepAliveSeconds = Seconds(limits.KeepAliveTimeout);
+  double readSeconds = Seconds(limits.ReadTimeout);
+  double writeSeconds = Seconds(limits.WriteTimeout);
+  app.add_option("--threads", limits.Threads, "threads answering requests; 0: one per core, 2 to 8")
+      ->check(CLI::Range(0, 256))
+      ->capture_default_str();
+  app.add_option("--max-connections", limits.MaxConnections,
+                 "open connections at most; past it a new one closes the longest waiting")
+      ->check(CLI::Range(1, 1000000))
+      ->capture_default_str();
+  app.add_option("--keep-alive-timeout", keepAliveSeconds,
+                 "seconds a connection may wait silent for a request")
+      ->check(CLI::Range(0.001, 3600.0))
+      ->capture_default_str();
+  app.add_option("--read-timeout", readSeconds, "seconds a begun request has to arrive whole")
+      ->check(CLI::Range(0.001, 3600.0))
+      ->capture_default_str();
+  app.add_option("--write-timeout", writeSeconds, "seconds an answer may go without the client taking any")
+      ->check(CLI::Range(0.001, 3600.0))
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
+  limits.KeepAliveTimeout = Milliseconds(keepAliveSeconds);
+  limits.ReadTimeout = Milliseconds(readSeconds);
+  limits.WriteTimeout = Milliseconds(writeSeconds);
 
   BuildSettings keys;
   if (auto error = keys.Load(keysFile); !error.empty()) {
@@ -59,6 +99,7 @@ int main(int argc, char** argv) {
   options.ServerTimeIvHex = keys.Value("ServerTimeIV");
   options.Maintenance = maintenance;
   options.Log = logFile.empty() ? &std::cout : &logStream;
+  options.Limits = limits;
   contentserver::ContentServer server(options);
   const int bound = server.Bind(port);
   if (bound < 0) {
