@@ -40,6 +40,13 @@ std::string RunReport::Build(const AppOptions& options, int64_t framesRun) {
                    {"diamond", p.Diamond},
                    {"stage_order_id", p.PlayerStageOrderId},
                    {"stage_progress", p.PlayerStageProgress}};
+    // Whether "player" is what is stored: a failed save leaves the stored state behind until a later
+    // save writes everything pending.
+    const auto& save = dm->M().GetSaveStatus();
+    j["save"] = {{"stored_behind", save.Behind},
+                 {"failed_count", save.FailedCount},
+                 {"last_error", save.LastError.empty() ? nlohmann::ordered_json(nullptr)
+                                                       : nlohmann::ordered_json(save.LastError)}};
     nlohmann::ordered_json master;
     master["env"] = p.MasterEnv.value_or("");
     master["game_version"] = p.GameVersion;
@@ -54,6 +61,7 @@ std::string RunReport::Build(const AppOptions& options, int64_t framesRun) {
     j["master"] = master;
   } else {
     j["player"] = nullptr;
+    j["save"] = nullptr;
     j["master"] = nullptr;
   }
   auto* gm = ZnGameManager::Instance();

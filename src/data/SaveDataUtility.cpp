@@ -121,6 +121,13 @@ int64_t SaveDataUtility::GetInt64(std::string_view key, int64_t defaultValue) {
   return value;
 }
 
+bool SaveDataUtility::IsTrue(std::string_view key) {
+  const auto values = ReadSaveFile();
+  if (!values) return false;
+  const auto it = values->find(key);
+  return it != values->end() && ParseBool(it->second).value_or(false);
+}
+
 void SaveDataUtility::Set(std::string_view key, bool value) {
   Store(key, value ? "True" : "False");
 }

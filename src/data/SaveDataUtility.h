@@ -26,6 +26,13 @@ struct SaveDataUtility {
   // The same for 64-bit integers, stored in decimal (the debug menu's manual time offset).
   static int64_t GetInt64(std::string_view key, int64_t defaultValue);
   static void SetInt64(std::string_view key, int64_t value);
+  // True only when a truth value true is stored under key; stores nothing (a save file that cannot be
+  // read counts as none).
+  static bool IsTrue(std::string_view key);
+
+  // Stored once the player tables of this data directory have been set up and the player row read: a
+  // database found empty after that was spoiled, not new.
+  static constexpr std::string_view kPlayerDataStoredKey = "PlayerDataStored";
 
   // Both files are sealed with the build setting "tagged_file_password". A save file that exists but
   // cannot be read is logged and never overwritten: reads give their defaults, writes are dropped.

@@ -1,5 +1,8 @@
 #include "data/StoreBackend.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "base/Service.h"
 #include "data/KeyFileCopy.h"
 #include "data/SaveDataUtility.h"
@@ -47,6 +50,18 @@ void StoreBackend::InitPlayerDAO(ZnDataManagerModel& model) {
     Log::Error(storeError_);
     return;
   }
+  // A file of no bytes opens as a new, empty database. After an earlier start had stored the player
+  // there, it is a spoiled save like any other and is left as it is; without that mark (a first start
+  // that died before its first write) it is a new player.
+  const auto file = PlayerStore::DatabasePath(AppPaths::DataDir());
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec &&
+      SaveDataUtility::IsTrue(SaveDataUtility::kPlayerDataStoredKey)) {
+    storeError_ = "the save data cannot be opened: " + file.string() +
+                  " is empty, though an earlier start stored the player's progress in it";
+    Log::Error(storeError_);
+    return;
+  }
   if (auto opened = store_.Open(AppPaths::DataDir(), *key); !opened) {
     storeError_ = "the save data cannot be opened: " + opened.Message;
     Log::Error(storeError_);
@@ -55,7 +70,10 @@ void StoreBackend::InitPlayerDAO(ZnDataManagerModel& model) {
   if (auto init = store_.InitPlayerDAO(model); !init) {
     storeError_ = "the player tables cannot be read: " + init.Message;
     Log::Error(storeError_);
+    return;
   }
+  if (!SaveDataUtility::IsTrue(SaveDataUtility::kPlayerDataStoredKey))
+    SaveDataUtility::Set(SaveDataUtility::kPlayerDataStoredKey, true);
 }
 
 Routine StoreBackend::LoadMasterData(ZnDataManagerModel& model, std::function<void()> failedCB) {

@@ -1,7 +1,9 @@
 #include "data/ZnDataManagerModel.h"
 
 #include <cctype>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "data/PlayerStore.h"
@@ -63,17 +65,23 @@ std::optional<FieldValue> ToFieldValue(FieldKind kind, const DataValue& v) {
   return std::nullopt;
 }
 
-int NoStore(std::string_view table) {
-  Log::Error("save: " + std::string(table) + " not written: the player tables are not open");
+int NoStore(const std::string& tables) {
+  Log::Error("save: " + tables + " not written: the player tables are not open");
   return SqlCipherDatabase::kCantOpen;
 }
 
-int Reported(int rc, std::string_view table) {
-  if (rc != 0) {
-    Log::Error("save: writing " + std::string(table) + " failed (code " + std::to_string(rc) +
-               "); the change stays in memory for the next save");
+// The tables of the parts of a save, for the log.
+std::string PartNames(unsigned parts) {
+  static constexpr std::string_view kNames[] = {
+      PlayerEntity::TableName, PlayerAnalyticsEntity::TableName, PlayerSkinEntity::TableName,
+      PlayerReleaseActionEntity::TableName, PlayerRewardItemEntity::TableName};
+  std::string names;
+  for (unsigned i = 0; i < std::size(kNames); ++i) {
+    if ((parts & (1u << i)) == 0) continue;
+    if (!names.empty()) names += ", ";
+    names += kNames[i];
   }
-  return rc;
+  return names;
 }
 
 }  // namespace
@@ -212,49 +220,163 @@ std::optional<::af::PlayerRewardItemEntity> ZnDataManagerModel::ConvertToPlayerR
 }
 
 int ZnDataManagerModel::SavePlayerEntity() {
-  if (!store_) return NoStore(::af::PlayerEntity::TableName);
-  // A wrapper without a record means the row could not be read: writing zeros over it would destroy it.
-  if (!PlayerEntity.HasValue()) return Reported(1, ::af::PlayerEntity::TableName);
-  const int rc = store_->PlayerDAO.UpdateDataByEntity(1, PlayerEntity.Peek());
-  if (rc == 0) PlayerEntity.ResetAccess();
-  return Reported(rc, ::af::PlayerEntity::TableName);
+  return Save(kPlayerRow);
 }
-
 int ZnDataManagerModel::SavePlayerAnalytics() {
-  if (!store_) return NoStore(::af::PlayerAnalyticsEntity::TableName);
-  if (!PlayerAnalyticsEntity.HasValue()) return Reported(1, ::af::PlayerAnalyticsEntity::TableName);
-  const int rc = store_->PlayerAnalyticsDAO.UpdateDataByEntity(1, PlayerAnalyticsEntity.Peek());
-  if (rc == 0) PlayerAnalyticsEntity.ResetAccess();
-  return Reported(rc, ::af::PlayerAnalyticsEntity::TableName);
+  return Save(kAnalyticsRow);
 }
-
 int ZnDataManagerModel::SavePlayerSkinData() {
-  if (!store_) return NoStore(PlayerSkinEntity::TableName);
-  return Reported(store_->PlayerSkinDAO.UpdateDataByPlayerEntityList(PlayerSkinList, false),
-                  PlayerSkinEntity::TableName);
+  return Save(kSkinList);
 }
-
 int ZnDataManagerModel::SavePlayerReleaseActionData() {
-  if (!store_) return NoStore(PlayerReleaseActionEntity::TableName);
-  return Reported(store_->PlayerReleaseActionDAO.UpdateDataByPlayerEntityList(PlayerReleaseActionList, false),
-                  PlayerReleaseActionEntity::TableName);
+  return Save(kReleaseActionList);
 }
-
 int ZnDataManagerModel::SavePlayerRewardItemData() {
-  if (!store_) return NoStore(PlayerRewardItemEntity::TableName);
-  return Reported(store_->PlayerRewardItemDAO.UpdateDataByPlayerEntityList(PlayerRewardItemList, false),
-                  PlayerRewardItemEntity::TableName);
+  return Save(kRewardItemList);
 }
-
 int ZnDataManagerModel::SavePlayerData() {
   // Reward items are part of the player data too: an item opened just before the app went to the
   // background must not be lost. Their write is gated by the access mark, so it costs nothing when
   // nothing changed.
-  const int results[] = {SavePlayerEntity(), SavePlayerAnalytics(), SavePlayerSkinData(),
-                         SavePlayerReleaseActionData(), SavePlayerRewardItemData()};
-  for (int rc : results)
-    if (rc != 0) return rc;
+  return Save(kAllParts);
+}
+
+int ZnDataManagerModel::RetryPendingSaves() {
+  if (pending_ == 0 || scopeDepth_ > 0) return 0;
+  return Write(0);
+}
+
+ZnDataManagerModel::SaveScope::SaveScope(ZnDataManagerModel& model) : model_(&model) {
+  ++model.scopeDepth_;
+}
+
+int ZnDataManagerModel::SaveScope::End() {
+  ZnDataManagerModel* m = std::exchange(model_, nullptr);
+  if (!m || --m->scopeDepth_ > 0) return 0;
+  const unsigned held = std::exchange(m->held_, 0u);
+  return held != 0 ? m->Write(held) : 0;
+}
+
+int ZnDataManagerModel::Save(unsigned parts) {
+  if (scopeDepth_ > 0) {
+    held_ |= parts;
+    return 0;
+  }
+  return Write(parts);
+}
+
+int ZnDataManagerModel::Write(unsigned requested) {
+  if (!store_) return NoStore(PartNames(requested | pending_));
+  unsigned parts = requested | pending_;
+  // A list is written when it was touched since its last save, or when a failed save left it pending.
+  const std::pair<unsigned, bool> lists[] = {
+      {kSkinList, PlayerSkinList.AccessedAfterSave()},
+      {kReleaseActionList, PlayerReleaseActionList.AccessedAfterSave()},
+      {kRewardItemList, PlayerRewardItemList.AccessedAfterSave()}};
+  for (const auto& [part, touched] : lists)
+    if (!touched && (pending_ & part) == 0) parts &= ~part;
+  if (parts == 0) return 0;
+  // A wrapper without a record means the row could not be read: writing zeros over it would destroy it.
+  if (((parts & kPlayerRow) && !PlayerEntity.HasValue()) ||
+      ((parts & kAnalyticsRow) && !PlayerAnalyticsEntity.HasValue()))
+    return Failed(parts, 1, "a player row was never read");
+
+  SqlCipherDatabase& db = store_->Database();
+  if (!db.IsOpen()) return Failed(parts, SqlCipherDatabase::kCantOpen, "the database is not open");
+  if (db.InTransaction()) return Failed(parts, SqlCipherDatabase::kMisuse, "another write is under way");
+  std::string error;
+  const int rc = WriteInOneTransaction(parts, error);
+  if (rc != 0) return Failed(parts, rc, error);
+  Stored(parts);
   return 0;
+}
+
+int ZnDataManagerModel::WriteInOneTransaction(unsigned parts, std::string& error) {
+  SqlCipherDatabase& db = store_->Database();
+  int rc = db.Exec("BEGIN;");
+  if (rc != SqlCipherDatabase::kOk) {
+    error = db.ErrorMessage();
+    return rc;
+  }
+  for (unsigned part = kPlayerRow; rc == 0 && part <= kRewardItemList; part <<= 1)
+    if (parts & part) rc = WritePart(part, error);
+  if (rc == 0) {
+    rc = db.Exec("COMMIT;");
+    // Taken before the rollback below replaces it.
+    if (rc != SqlCipherDatabase::kOk) error = db.ErrorMessage();
+  }
+  // A failed write may have ended the transaction already (the engine rolls back on a full disk).
+  if (rc != 0 && db.InTransaction()) db.Exec("ROLLBACK;");
+  return rc;
+}
+
+int ZnDataManagerModel::WritePart(unsigned part, std::string& error) {
+  PlayerStore& s = *store_;
+  PlayerDAO* dao = nullptr;
+  int rc = 0;
+  auto run = [&](PlayerDAO& d, auto&& write) {
+    dao = &d;
+    d.ClearLastFailure();
+    rc = write(d);
+  };
+  switch (part) {
+    case kPlayerRow:
+      run(s.PlayerDAO, [this](PlayerDAO& d) { return d.UpdateDataByEntity(1, PlayerEntity.Peek()); });
+      break;
+    case kAnalyticsRow:
+      run(s.PlayerAnalyticsDAO,
+          [this](PlayerDAO& d) { return d.UpdateDataByEntity(1, PlayerAnalyticsEntity.Peek()); });
+      break;
+    case kSkinList:
+      run(s.PlayerSkinDAO, [this](PlayerDAO& d) { return d.UpdateDataByPendingList(PlayerSkinList); });
+      break;
+    case kReleaseActionList:
+      run(s.PlayerReleaseActionDAO,
+          [this](PlayerDAO& d) { return d.UpdateDataByPendingList(PlayerReleaseActionList); });
+      break;
+    case kRewardItemList:
+      run(s.PlayerRewardItemDAO,
+          [this](PlayerDAO& d) { return d.UpdateDataByPendingList(PlayerRewardItemList); });
+      break;
+    default:
+      return 0;
+  }
+  if (rc != 0 && dao) {
+    const auto& failure = dao->LastFailure();
+    error = failure.Message.empty() ? "writing " + dao->TableName + " failed" : failure.Message;
+    if (failure.Code != 0) rc = failure.Code;
+  }
+  return rc;
+}
+
+void ZnDataManagerModel::Stored(unsigned parts) {
+  if (parts & kPlayerRow) PlayerEntity.ResetAccess();
+  if (parts & kAnalyticsRow) PlayerAnalyticsEntity.ResetAccess();
+  auto done = [](auto& list) {
+    list.ClearDeletedCache();
+    list.ResetAccess();
+  };
+  if (parts & kSkinList) done(PlayerSkinList);
+  if (parts & kReleaseActionList) done(PlayerReleaseActionList);
+  if (parts & kRewardItemList) done(PlayerRewardItemList);
+  if (saveStatus_.Behind) Log::Info("save: the stored state has caught up (" + PartNames(parts) + ")");
+  pending_ = 0;
+  saveStatus_.Behind = false;
+}
+
+int ZnDataManagerModel::Failed(unsigned parts, int code, const std::string& error) {
+  pending_ |= parts;
+  ++saveStatus_.FailedCount;
+  saveStatus_.LastErrorCode = code == 0 ? 1 : code;
+  saveStatus_.LastError = error.empty() ? "the save failed" : error;
+  if (!saveStatus_.Behind) {
+    saveStatus_.Behind = true;
+    ++saveStatus_.FailureRuns;
+  }
+  Log::Error("save: writing " + PartNames(parts) + " failed (" + saveStatus_.LastError + ", code " +
+             std::to_string(saveStatus_.LastErrorCode) +
+             "); the changes stay in memory and every later save writes them");
+  return saveStatus_.LastErrorCode;
 }
 
 }  // namespace af

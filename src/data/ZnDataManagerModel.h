@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -139,17 +140,54 @@ class ZnDataManagerModel {
   void AttachStore(PlayerStore* store) { store_ = store; }
   PlayerStore* Store() const { return store_; }
 
-  // The saves return 0 when the rows are stored. A failure is logged and returned; the records keep their
-  // values (and the lists their access mark), so the next save writes them again.
-  // The single rows are written every time; the lists only when touched since their last save.
+  // The saves return 0 when the rows are stored. The single rows are written every time; the lists only
+  // when touched since their last save. Whatever one call writes is one transaction: it is stored whole
+  // or not at all. A failure is logged, counted in the save status and returned; the records keep their
+  // values and the failed parts stay pending, so every later save writes them too and nothing is lost
+  // once the store takes writes again.
   int SavePlayerEntity();
   int SavePlayerAnalytics();
   int SavePlayerSkinData();
   int SavePlayerReleaseActionData();
   int SavePlayerRewardItemData();
-  // The player row, the analytics row and the three lists; every write is tried, and the first failure
-  // is returned.
+  // The player row, the analytics row and the three lists, in one transaction.
   int SavePlayerData();
+  // Writes what earlier saves failed to store, if anything (0 when nothing is pending).
+  int RetryPendingSaves();
+
+  // What the saves of this run have stored, for the player's message and the run report.
+  struct SaveStatus {
+    // Saves that failed.
+    int32_t FailedCount = 0;
+    // The engine's code and message of the last failure ("database or disk is full"); empty when none.
+    int LastErrorCode = 0;
+    std::string LastError;
+    // A save failed and no later one has caught up: the stored state is behind the one in memory.
+    bool Behind = false;
+    // Runs of failures: raised by the first failure after the stored state was last up to date.
+    int32_t FailureRuns = 0;
+
+    // The last failure was the engine's "database or disk is full".
+    bool StorageFull() const { return LastErrorCode == kStorageFullCode; }
+    static constexpr int kStorageFullCode = 13;
+  };
+  const SaveStatus& GetSaveStatus() const { return saveStatus_; }
+
+  // One player action, stored as one commit: the saves asked for while a scope lives are held and
+  // written together, in one transaction, when the outermost scope ends. A scope in which nothing
+  // asked for a save writes nothing.
+  class SaveScope {
+   public:
+    explicit SaveScope(ZnDataManagerModel& model);
+    ~SaveScope() { End(); }
+    SaveScope(const SaveScope&) = delete;
+    SaveScope& operator=(const SaveScope&) = delete;
+    // Ends the scope now; the result of its save (0 also when an outer scope still holds it).
+    int End();
+
+   private:
+    ZnDataManagerModel* model_;
+  };
 
  private:
   template <class T>
@@ -161,7 +199,29 @@ class ZnDataManagerModel {
     return (std::is_same_v<T, R> || ...);
   }
 
+  // Bits of the parts a save writes.
+  enum SavePart : unsigned {
+    kPlayerRow = 1,
+    kAnalyticsRow = 2,
+    kSkinList = 4,
+    kReleaseActionList = 8,
+    kRewardItemList = 16,
+    kAllParts = 31,
+  };
+  int Save(unsigned parts);
+  int Write(unsigned parts);
+  int WriteInOneTransaction(unsigned parts, std::string& error);
+  int WritePart(unsigned part, std::string& error);
+  void Stored(unsigned parts);
+  int Failed(unsigned parts, int code, const std::string& error);
+
   PlayerStore* store_ = nullptr;
+  SaveStatus saveStatus_;
+  // Parts a failed save left unstored.
+  unsigned pending_ = 0;
+  // Open save scopes, and the parts asked for inside them.
+  int scopeDepth_ = 0;
+  unsigned held_ = 0;
 };
 
 }  // namespace af

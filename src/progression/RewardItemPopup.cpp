@@ -101,8 +101,12 @@ void RewardItemPopup::OnClickReward() {
 
 void RewardItemPopup::OnClickDiamond() {
   if (!_isOpen || IsVideoPending()) return;
-  if (!Service::Player().PayDiamond(Price())) return;
-  OpenRewardItem();
+  {
+    // The diamonds and the item they buy are one commit.
+    auto purchase = Service::Player().BeginAction();
+    if (!Service::Player().PayDiamond(Price())) return;
+    OpenRewardItem();
+  }
   Service::Analytics().SendUsedDiamondEvent(GlobalAntEnum::DiamondUseType::DropReward);
   session_links::RestartAdsTimer();
   session_links::ShowWallet();

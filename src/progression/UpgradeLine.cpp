@@ -173,6 +173,8 @@ bool UpgradeLine::Raise() const {
 bool UpgradeLine::Buy() const {
   if (IsMax()) return false;
   PlayerService& p = Service::Player();
+  // The payment and the level are one commit: a process that dies in between keeps neither.
+  auto purchase = p.BeginAction();
   // The payment comes first: a refused payment (too few coins, a broken price) must leave the level
   // where it was, which raising first and paying after would not.
   if (!p.PayCoin(NextCost())) return false;

@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "data/ZnDataManagerModel.h"
+
 namespace af {
 
-class ZnDataManagerModel;
 struct PlayerEntity;
 
 class PlayerService {
@@ -26,6 +27,13 @@ class PlayerService {
 
   PlayerService(ZnDataManagerModel& model, RemoteConfigLinks links);
   explicit PlayerService(ZnDataManagerModel& model) : PlayerService(model, RemoteConfigLinks{}) {}
+
+  // One player action, one commit: every change stored while the returned scope lives (through this
+  // service or any other saver of the player data) is written in a single transaction when it ends, so
+  // a payment and what it bought are stored together or not at all. Scopes nest; the outermost writes.
+  //   auto action = Service::Player().BeginAction();
+  //   if (player.PayCoin(price)) player.AddPlayerUpgradeAntNumberId();
+  [[nodiscard]] ZnDataManagerModel::SaveScope BeginAction() { return ZnDataManagerModel::SaveScope(model_); }
 
   // Currencies. A credit saturates at the 32-bit maximum rather than overflow; a negative credit is
   // refused (0, nothing stored) and so is a negative price (false), which would otherwise credit.

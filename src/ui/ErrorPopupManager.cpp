@@ -1,5 +1,6 @@
 #include "ui/ErrorPopupManager.h"
 
+#include "data/ZnDataManager.h"
 #include "services/GlobalWord.h"
 #include "ui/ZnPopupManager.h"
 
@@ -28,6 +29,34 @@ void ErrorPopupManager::HideNetworkError() {
 
 CommonPopup* ErrorPopupManager::Current() {
   return _popup.Get();
+}
+
+void ErrorPopupManager::Update() {
+  auto* data = ZnDataManager::Instance();
+  if (!data) return;
+  const auto& status = data->M().GetSaveStatus();
+  if (status.FailureRuns <= _saveFailuresShown) return;
+  _saveFailuresShown = status.FailureRuns;
+  ShowSaveError(status.StorageFull());
+}
+
+void ErrorPopupManager::ShowSaveError(bool storageFull) {
+  if (auto* p = _savePopup.Get()) p->Hide();
+  _savePopup = {};
+  auto* manager = ZnPopupManager::Instance();
+  if (!manager) return;
+  auto* popup = manager->Create<CommonPopup>(Popup::Common, false);
+  if (!popup) return;
+  popup->Init(std::string(storageFull ? kStorageFullTitle : kSaveFailedTitle),
+              std::string(storageFull ? kStorageFullWord : kSaveFailedWord));
+  popup->YesEvent.Append([this] {
+    if (auto* p = _savePopup.Get()) p->Hide();
+    _savePopup = {};
+    // The player may have made room meanwhile.
+    if (auto* data = ZnDataManager::Instance()) data->M().RetryPendingSaves();
+  });
+  _savePopup = Ref<CommonPopup>(popup);
+  popup->Show();
 }
 
 }  // namespace af

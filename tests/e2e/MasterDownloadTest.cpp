@@ -4,12 +4,16 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "platform/codec/Bytes.h"
 #include "platform/codec/Scramble.h"
 #include "platform/codec/ZipArchive.h"
+#include "platform/storage/FileBytes.h"
 #include "support/ChildProcess.h"
 
 namespace af {
@@ -228,6 +232,86 @@ TEST_F(MasterDownload, EveryBadDownloadEndsInTheOfflinePopupAndChangesNothing) {
   ASSERT_TRUE(report["popup"].is_object());
   EXPECT_EQ(report["popup"]["message"], "Network is unstable...");
   EXPECT_TRUE(Dump() == lastStored);
+}
+
+// The committed prd game master as the build serves it, unpacked.
+nlohmann::ordered_json ServedGameMaster() {
+  auto bytes =
+      FileBytes::Read(BuiltProgram("content") / "master" / "prd" / "1.0.0_and_game.json.encrypted.zip");
+  EXPECT_TRUE(bytes) << bytes.Error();
+  auto entry = ZipArchive::ReadFirstEntry(bytes.Value());
+  auto text = Scramble::Apply(ToText(entry.Value()), 90);
+  return nlohmann::ordered_json::parse(text.Value());
+}
+
+TEST_F(MasterDownload, AMeaninglessGameMasterIsRefusedKeepsTheStoredOneAndIsFetchedAgain) {
+  {
+    af::testing::ContentServer server(BuiltProgram("content"), work_);
+    ASSERT_EQ(RunGame(server.BaseUrl())["master"]["game_version"], 1);
+  }
+  const std::string beforeGame = WithoutVersionTables(Dump());
+
+  const nlohmann::ordered_json good = ServedGameMaster();
+  ASSERT_TRUE(good["gameMaster"].contains("stage_content"));
+  using Change = std::function<void(nlohmann::ordered_json&)>;
+  const std::pair<std::string, Change> changes[] = {
+      // Element 2 of a table is its first row; rows are keyed by column name.
+      {"huge-block-count", [](auto& m) { m["stage_content"][2]["block_count"] = 100000; }},
+      {"no-stage-rows", [](auto& m) { m["stage"].erase(m["stage"].begin() + 2, m["stage"].end()); }},
+      {"no-stage-table", [](auto& m) { m.erase("stage"); }},
+      {"order-of-a-missing-stage", [](auto& m) { m["stage_order"][2]["stage_id"] = 99; }},
+      {"unknown-table", [](auto& m) { m["monsters"] = m["field"]; }},
+  };
+  std::map<std::string, std::string> served;  // path prefix -> game master body
+  for (const auto& [name, change] : changes) {
+    nlohmann::ordered_json bad = good;
+    change(bad["gameMaster"]);
+    served["/" + name] = Packed(bad.dump());
+  }
+  served["/good"] = Packed(good.dump());
+
+  std::mutex lock;
+  std::map<std::string, int> gameRequests;
+  httplib::Server http;
+  for (const auto& [prefix, body] : served) {
+    http.Get(prefix + "/master/prd/version.json.encrypted.zip",
+             [](const httplib::Request&, httplib::Response& res) {
+               res.set_content(Packed(VersionMaster(2)), "application/zip");
+             });
+    http.Get(prefix + "/master/prd/1.0.0_and_game.json.encrypted.zip",
+             [&, prefix = prefix, body = body](const httplib::Request&, httplib::Response& res) {
+               std::lock_guard<std::mutex> hold(lock);
+               ++gameRequests[prefix];
+               res.set_content(body, "application/zip");
+             });
+  }
+  const int port = http.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { http.listen_after_bind(); });
+  while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    // Two starts: the refused master leaves the stored game version, so the second asks again.
+    for (int start = 1; start <= 2; ++start) {
+      auto report = RunGame(base + "/" + name);
+      EXPECT_EQ(report["scene"], "Loading") << report["master"].dump();
+      EXPECT_EQ(report["boot"]["stopped_at"], "offline");
+      ASSERT_TRUE(report["popup"].is_object());
+      EXPECT_EQ(report["popup"]["message"], "Network is unstable...");
+      EXPECT_TRUE(WithoutVersionTables(Dump()) == beforeGame) << "the game tables or the player rows changed";
+    }
+    std::lock_guard<std::mutex> hold(lock);
+    EXPECT_EQ(gameRequests["/" + name], 2);
+  }
+
+  // Good content served afterwards is fetched and stored with its version.
+  auto report = RunGame(base + "/good");
+  EXPECT_EQ(report["scene"], "InGame");
+  EXPECT_EQ(report["master"]["game_version"], 2);
+  EXPECT_EQ(report["master"]["tables"].size(), 32u) << "no unknown table was created";
+  http.stop();
+  serving.join();
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // check mode's report with file, table, row and column.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/codec/Scramble.h"
@@ -210,6 +213,55 @@ TEST(Masterpack, CheckReportsEveryProblemWithWhereItIs) {
   // Keywords that are present are not reported.
   EXPECT_EQ(run.Out.find("\"default_item_id\" is missing"), std::string::npos);
   EXPECT_EQ(run.Out.find("\"enable_tutorial\" is missing"), std::string::npos);
+}
+
+// Sets a cell of a table file of a copied source (row 1-based, as the check reports it).
+void SetCell(const fs::path& file, size_t row, const std::string& column, Json value) {
+  Json table = Json::parse(test::ReadText(file));
+  const auto& columns = table["columns"];
+  const size_t c = std::find(columns.begin(), columns.end(), column) - columns.begin();
+  table["rows"][row - 1][c] = std::move(value);
+  std::ofstream(file) << table.dump();
+}
+
+TEST(Masterpack, CheckRunsTheGamesCheckOfMeaningWithWhereItIs) {
+  TempDir dir("masterpack");
+  const fs::path source = dir / "source";
+  fs::create_directories(source);
+  fs::copy(fs::path(ANTFEAST_SOURCE_DIR) / "content" / "master" / "prd", source / "prd");
+  SetCell(source / "prd" / "stage_content.json", 1, "block_count", 100000);
+  SetCell(source / "prd" / "stage_order.json", 2, "stage_id", 42);
+  SetCell(source / "prd" / "upgrade_player_speed.json", 3, "speed", 1e6);
+  SetCell(source / "prd" / "version_info.json", 1, "every_time_update", 3);
+  Json stage = Json::parse(test::ReadText(source / "prd" / "stage.json"));
+  stage["rows"] = Json::array();
+  std::ofstream(source / "prd" / "stage.json") << stage.dump();
+
+  auto run = RunTool("masterpack", {"--check", "--source", source.string()});
+  EXPECT_EQ(run.ExitCode, 1);
+  const std::string prd = (source / "prd").string() + "/";
+  const std::string expected[] = {
+      prd +
+          "stage_content.json: table \"stage_content\", row 1, column \"block_count\": the value 100000 is "
+          "outside 1 to 5000",
+      prd + "stage.json: table \"stage\": has 0 rows; the game needs at least 1",
+      prd +
+          "upgrade_player_speed.json: table \"upgrade_player_speed\", row 3, column \"speed\": the value "
+          "1000000 is outside 0.1 to 10",
+      prd +
+          "version_info.json: table \"version_info\", row 1, column \"every_time_update\": the value 3 is "
+          "outside 0 to 1",
+  };
+  for (const auto& line : expected)
+    EXPECT_NE(run.Out.find(line), std::string::npos) << line << "\n" << run.Out;
+  // With no stage left every stage order names a stage that is not there; row 2 names 42.
+  EXPECT_NE(run.Out.find(prd + "stage_order.json: table \"stage_order\", row 2, column \"stage_id\": names "
+                               "stage 42"),
+            std::string::npos)
+      << run.Out;
+
+  // Packing stays a matter of form: the game itself refuses such a master when it downloads it.
+  EXPECT_EQ(Pack(source, dir / "out").ExitCode, 0);
 }
 
 TEST(Masterpack, TheShippedContentPassesTheCheck) {

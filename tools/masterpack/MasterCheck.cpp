@@ -9,7 +9,9 @@
 #include <regex>
 #include <set>
 
+#include "data/master/MasterMeaning.h"
 #include "masterpack/Keywords.h"
+#include "masterpack/MasterPack.h"
 
 namespace af::masterpack {
 
@@ -284,6 +286,38 @@ void CheckContent(const SourceEnvironment& env, std::vector<Problem>& problems) 
     if (!found)
       problems.push_back(
           {file, name, 0, "keyword", "the keyword \"" + std::string(use.Keyword) + "\" is missing"});
+  }
+}
+
+void CheckMeaning(const SourceEnvironment& env, std::vector<Problem>& problems) {
+  std::vector<Problem> structure;
+  CheckStructure(env, structure);
+  if (!structure.empty()) {
+    problems.push_back({env.Dir.string(),
+                        {},
+                        0,
+                        {},
+                        "the meaning of the tables is checked once the problems of their form are fixed"});
+    return;
+  }
+  // The same text the packer writes and the game reads, so the game's own check sees what it would see.
+  std::vector<const SourceTable*> versionTables, gameTables;
+  for (const auto& table : env.Tables)
+    (table.Info->InVersionMaster ? versionTables : gameTables).push_back(&table);
+  const std::pair<MasterKind, const std::vector<const SourceTable*>*> masters[] = {
+      {MasterKind::Version, &versionTables}, {MasterKind::Game, &gameTables}};
+  for (const auto& [kind, tables] : masters) {
+    const MasterParseResult parsed = MasterParser::Parse(BuildMasterText(*tables), kind);
+    if (!parsed.Ok) {
+      problems.push_back(
+          {env.Dir.string(), {}, 0, {}, "the packed master would be refused: " + parsed.Error});
+      continue;
+    }
+    for (const auto& p : MasterMeaning::Check(parsed.Document, kind)) {
+      if (!env.Find(p.Table) && p.Row == 0 && p.Column.empty()) continue;  // a missing file, reported above
+      // Rows are packed in source order, so a row's position is its position in the file's "rows".
+      problems.push_back({(env.Dir / (p.Table + ".json")).string(), p.Table, p.Row, p.Column, p.Message});
+    }
   }
 }
 

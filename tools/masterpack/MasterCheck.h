@@ -19,6 +19,12 @@ void CheckStructure(const SourceEnvironment& env, std::vector<Problem>& problems
 // tables ("upgrade_*", "shop_*") that do not run 1, 2, ... without gaps, repeated word keywords.
 void CheckContent(const SourceEnvironment& env, std::vector<Problem>& problems);
 
+// What the game's own check of meaning finds in the environment's version and game masters, as packed
+// (missing or empty tables, references that do not resolve, numbers outside the ranges the game is
+// built for, ...). It needs a structurally sound environment: with structural problems it reports
+// only that it did not run.
+void CheckMeaning(const SourceEnvironment& env, std::vector<Problem>& problems);
+
 // The column attribute text the game's tables are created with, from the record's field kind.
 std::string ColumnAttribute(const FieldInfo& field);
 

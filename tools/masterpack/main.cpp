@@ -33,6 +33,7 @@ int RunCheck(const std::string& source, const std::optional<std::string>& env) {
   for (const auto& e : environments) {
     CheckStructure(e, problems);
     CheckContent(e, problems);
+    CheckMeaning(e, problems);
   }
   Report(problems, std::cout);
   if (problems.empty()) {

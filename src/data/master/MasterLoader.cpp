@@ -3,6 +3,7 @@
 #include <future>
 #include <memory>
 
+#include "data/master/MasterMeaning.h"
 #include "platform/codec/Bytes.h"
 #include "platform/codec/Scramble.h"
 #include "platform/codec/ZipArchive.h"
@@ -23,6 +24,22 @@ bool IsSafeText(std::string_view s, std::string_view extra, size_t maxLen) {
   }
   return true;
 }
+// A master is written only when it is well formed and means something playable: a master the game
+// cannot play is refused whole, so the stored one (and the stored game version) stays, and the next
+// start asks for the master again.
+MasterParseResult ParseAndCheck(std::string_view text, MasterKind kind) {
+  MasterParseResult parsed = MasterParser::Parse(text, kind);
+  if (!parsed.Ok) return parsed;
+  const auto problems = MasterMeaning::Check(parsed.Document, kind);
+  if (problems.empty()) return parsed;
+  constexpr size_t kShown = 5;
+  std::string why = std::to_string(problems.size()) + " problem(s) of meaning";
+  for (size_t i = 0; i < problems.size() && i < kShown; ++i) why += "; " + FormatMasterProblem(problems[i]);
+  MasterParseResult refused;
+  refused.Error = std::move(why);
+  return refused;
+}
+
 }  // namespace
 
 std::string MasterLoader::SafeEnvironment(std::string_view env) {
@@ -78,8 +95,8 @@ Routine MasterLoader::GetMasterDataAsync(DownloadType type, std::string url, boo
   // Parsing, checking and building the column lists run on a worker thread; the routine waits on
   // the main thread a frame at a time, so a large master never stalls a frame.
   const MasterKind kind = type == DownloadType::Version ? MasterKind::Version : MasterKind::Game;
-  auto future = std::make_shared<std::future<MasterParseResult>>(std::async(
-      std::launch::async, [t = std::move(text).Value(), kind] { return MasterParser::Parse(t, kind); }));
+  auto future = std::make_shared<std::future<MasterParseResult>>(
+      std::async(std::launch::async, [t = std::move(text).Value(), kind] { return ParseAndCheck(t, kind); }));
   // The condition captures a plain pointer: the future itself lives in this routine's frame.
   auto* pending = future.get();
   // In fixed-step runs (headless, tests) the frame waits for the worker, so a run's frames do
@@ -89,7 +106,7 @@ Routine MasterLoader::GetMasterDataAsync(DownloadType type, std::string url, boo
       [pending] { return pending->wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
   MasterParseResult parsed = future->get();
   if (!parsed.Ok) {
-    lastError_ = "the master is malformed: " + parsed.Error;
+    lastError_ = "the master is refused: " + parsed.Error;
     co_return;
   }
   if (auto written = writer_(parsed.Document); !written) {

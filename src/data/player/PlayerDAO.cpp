@@ -156,16 +156,21 @@ int PlayerDAO::WriteRows(std::span<const FieldInfo> fields, const std::vector<co
   }
   if (SQLiteOpen() != Db::kOk) return Db::kCantOpen;
   // Drop, create or migrate, deletes and inserts are one change: a failure anywhere leaves the table as
-  // it was before the write.
-  if (Database()->InTransaction() || Database()->Exec("BEGIN;") != Db::kOk) return 1;
+  // it was before the write. Inside a transaction already open (a save of several tables) they join it,
+  // and its owner commits or rolls back.
+  const bool own = !Database()->InTransaction();
+  if (own && Database()->Exec("BEGIN;") != Db::kOk) {
+    LogFailure("beginning the list", 1);
+    return 1;
+  }
   int rc = drop ? Database()->Exec("DROP TABLE IF EXISTS " + QuoteIdentifier(TableName) + ";") : Db::kOk;
   if (rc == Db::kOk) rc = CreateTableIn(TableName, ColumnAttributeList, ColumnNameList);
   if (rc == Db::kOk) rc = DeleteByIds(deletedIds);
   if (rc == Db::kOk) rc = InsertRowsIn(TableName, InsertColumnAttributeList, InsertColumnNameList, columns);
-  if (rc == Db::kOk && Database()->Exec("COMMIT;") != Db::kOk) rc = 1;
+  if (rc == Db::kOk && own && Database()->Exec("COMMIT;") != Db::kOk) rc = 1;
   if (rc != Db::kOk) {
     LogFailure("writing the list", rc);
-    RollBackIfOpen();
+    if (own) RollBackIfOpen();
     return 1;
   }
   return 0;

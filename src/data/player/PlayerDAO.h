@@ -90,6 +90,12 @@ class PlayerDAO : public BaseDAO {
     }
     return rc;
   }
+  // Writes the list as it is (live rows stored, logically deleted ones removed) and leaves its mark and
+  // deleted rows alone: for a save of several tables, which clears them once the whole is committed.
+  template <class T>
+  int UpdateDataByPendingList(const EntityCollectionObserver<T>& list) {
+    return UpdateDataByEntityList(list.ReusableCache(), false, list.DeletedCache());
+  }
 
  private:
   int SetUp(std::string_view tableName);

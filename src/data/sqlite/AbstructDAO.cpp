@@ -88,7 +88,7 @@ int AbstructDAO::SQLiteOpen() const {
   return database_ && database_->IsOpen() ? Db::kOk : Db::kCantOpen;
 }
 
-void AbstructDAO::LogFailure(std::string_view operation, int code) const {
+void AbstructDAO::LogFailure(std::string_view operation, int code) {
   std::string line = "database: ";
   line += operation;
   line += " failed on table ";
@@ -100,6 +100,12 @@ void AbstructDAO::LogFailure(std::string_view operation, int code) const {
   // parse, say) rather than by the engine.
   const std::string engine = database_ ? database_->ErrorMessage() : std::string("no connection");
   if (engine != "not an error") line += ": " + engine;
+  // A failure found after the engine's own (a rollback in between cleared its message) keeps the first,
+  // which names the cause.
+  if (engine != "not an error")
+    lastFailure_ = {code, engine};
+  else if (lastFailure_.Code == 0)
+    lastFailure_ = {code, std::string(operation) + " failed"};
   Log::Error(line);
 }
 
@@ -314,7 +320,12 @@ int AbstructDAO::InsertData(const std::vector<std::string>& columnAttributeList,
 }
 
 int AbstructDAO::InsertDataBySentence(const std::vector<ColumnValue>& values) {
-  if (values.empty() || SQLiteOpen() != Db::kOk || database_->Exec("BEGIN;") != Db::kOk) return 1;
+  if (values.empty() || SQLiteOpen() != Db::kOk) return 1;
+  const bool own = !database_->InTransaction();
+  if (own && database_->Exec("BEGIN;") != Db::kOk) {
+    LogFailure("beginning an insert", 1);
+    return 1;
+  }
   std::string sql = "INSERT INTO " + QuoteIdentifier(TableName) + " ( ";
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) sql += ", ";
@@ -328,15 +339,21 @@ int AbstructDAO::InsertDataBySentence(const std::vector<ColumnValue>& values) {
   if (rc == Db::kOk) rc = stmt.Step();
   if (!IsSuccessfulStep(rc)) {
     LogFailure("inserting a row", rc);
-    TransactionRollBack(stmt);
+    if (own) TransactionRollBack(stmt);
     return 1;
   }
+  if (!own) return 0;
   return TransactionCommit(stmt) == Db::kOk ? 0 : 1;
 }
 
 int AbstructDAO::UpdateBySentence(const std::vector<ColumnValue>& set,
                                   const std::optional<ColumnValue>& where) {
-  if (set.empty() || SQLiteOpen() != Db::kOk || database_->Exec("BEGIN;") != Db::kOk) return 1;
+  if (set.empty() || SQLiteOpen() != Db::kOk) return 1;
+  const bool own = !database_->InTransaction();
+  if (own && database_->Exec("BEGIN;") != Db::kOk) {
+    LogFailure("beginning an update", 1);
+    return 1;
+  }
   std::string sql = "UPDATE " + QuoteIdentifier(TableName) + " SET ";
   for (std::size_t i = 0; i < set.size(); ++i) {
     if (i > 0) sql += ", ";
@@ -352,9 +369,10 @@ int AbstructDAO::UpdateBySentence(const std::vector<ColumnValue>& set,
   if (rc == Db::kOk) rc = stmt.Step();
   if (!IsSuccessfulStep(rc)) {
     LogFailure("updating rows", rc);
-    TransactionRollBack(stmt);
+    if (own) TransactionRollBack(stmt);
     return 1;
   }
+  if (!own) return 0;
   return TransactionCommit(stmt) == Db::kOk ? 0 : 1;
 }
 

@@ -64,10 +64,11 @@ class AbstructDAO {
   // transaction back and returns 1.
   int ParameterBinding(Statement& stmt, const std::vector<std::string>& columnAttributeList,
                        const std::vector<std::vector<std::string>>& fieldDataList);
-  // One plain insert of the given columns, in its own transaction.
+  // One plain insert of the given columns, in its own transaction (or the enclosing one, see below).
   int InsertDataBySentence(const std::vector<ColumnValue>& values);
   // One update of TableName setting the given columns, limited to the rows where `where` holds when one is
-  // given, in its own transaction.
+  // given, in its own transaction. Inside a transaction already open on the connection it joins that
+  // one instead: whoever opened it commits or rolls back the whole, and a failure here may end it.
   int UpdateBySentence(const std::vector<ColumnValue>& set, const std::optional<ColumnValue>& where);
   // The number of rows; 0 also when the count failed (use the other form to tell).
   int64_t CountAllData();
@@ -91,6 +92,15 @@ class AbstructDAO {
   // AUTOINCREMENT", then " NOT NULL DEFAULT " and a number, a bare word or a quoted text.
   static bool IsDeclarableAttribute(std::string_view attribute);
 
+  // The last failure this object logged: the engine's code and message taken at the moment it failed
+  // (a rollback afterwards replaces the connection's own message). Code 0 when none was logged.
+  struct Failure {
+    int Code = 0;
+    std::string Message;
+  };
+  const Failure& LastFailure() const { return lastFailure_; }
+  void ClearLastFailure() { lastFailure_ = {}; }
+
  protected:
   // The cores below expect an open connection and leave the transaction to their caller.
   int CreateTableIn(std::string_view table, const std::vector<std::string>& attributes,
@@ -104,10 +114,11 @@ class AbstructDAO {
   static int BindValue(Statement& stmt, int index, const DataValue& value);
   // Rolls back an open transaction, if any; used on every failure path of a write.
   void RollBackIfOpen();
-  void LogFailure(std::string_view operation, int code) const;
+  void LogFailure(std::string_view operation, int code);
 
  private:
   SqlCipherDatabase* database_ = nullptr;
+  Failure lastFailure_;
 };
 
 }  // namespace af

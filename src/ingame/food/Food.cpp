@@ -153,7 +153,26 @@ void Food::Break(GameObject& fragment) {
   fragment.SetActive(false);
   const int32_t k = _blockList[static_cast<size_t>(_fragmentCount - 1)];
   _fragmentCount -= 1;
-  for (int32_t i = 0; i < k; ++i) StartRoutine(GenerateBlock(Vector3(where.x, 0.5f, where.z)));
+  if (k <= 0) return;
+  _pendingBlocks.push_back({Vector3(where.x, 0.5f, where.z), k});
+  if (_producer.IsDone()) _producer = StartRoutine(ProduceBlocks());
+}
+
+Routine Food::ProduceBlocks() {
+  while (!_pendingBlocks.empty()) {
+    int32_t started = 0;
+    while (!_pendingBlocks.empty() && started < kMaxBlockStartsPerFrame) {
+      PendingBlocks& job = _pendingBlocks.front();
+      const int32_t n = std::min(job.Count, kMaxBlockStartsPerFrame - started);
+      // Copied: a production started here may break another fragment of this food at once.
+      const Vector3 at = job.Position;
+      job.Count -= n;
+      started += n;
+      if (job.Count == 0) _pendingBlocks.pop_front();
+      for (int32_t i = 0; i < n; ++i) StartRoutine(GenerateBlock(at));
+    }
+    if (!_pendingBlocks.empty()) co_await NextFrame();
+  }
 }
 
 Routine Food::GenerateBlock(Vector3 position) {
@@ -164,6 +183,8 @@ Routine Food::GenerateBlock(Vector3 position) {
   Random& random = Random::Default();
   const Vector3 at(position.x + random.Range(-0.5f, 0.5f), 0.5f, position.z + random.Range(-0.5f, 0.5f));
   const Quaternion none(1.f, 0.f, 0.f, 0.f);
+  // The pool grows by a bounded step a frame; when this frame's step is used up, the block waits.
+  while (!pool.CanHandOut(ResourcePool::ObjectType::Block)) co_await NextFrame();
   GameObject* obj =
       pool.CloneObjectInstance(ResourcePool::ObjectType::Block, blockTemplate, at, none, nullptr);
   Block* block = obj ? obj->GetComponent<Block>() : nullptr;
@@ -174,7 +195,8 @@ Routine Food::GenerateBlock(Vector3 position) {
   const std::string key = _block.Color.value_or("");
   block->Init(_stageContentEntity.CoinRate, pool.LoadMaterial(key));
 
-  if (_effectRate >= random.Range(0, 99)) {
+  // An effect is only decoration: when the pool cannot give one this frame, the block goes without.
+  if (_effectRate >= random.Range(0, 99) && pool.CanHandOut(ResourcePool::ObjectType::CrushEffect)) {
     const ResourcePool::Template effectTemplate =
         pool.LoadTemplate(Joined(ResourcesData::EffectPath, "CrushEffect"));
     GameObject* fx = pool.CloneObjectInstance(ResourcePool::ObjectType::CrushEffect, effectTemplate, position,

@@ -3,6 +3,7 @@
 // weighs the leader's crushing power against its three thresholds to slow the leader down, refuses
 // to break for a leader that is brought to a standstill, and deals its blocks among its fragments.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,6 +23,10 @@ class Random;
 
 class Food : public Component {
  public:
+  // Block productions one food starts in one frame; the rest of a break waits for the next frames, so
+  // a fragment's share, however large, never becomes one frame's work.
+  static constexpr int32_t kMaxBlockStartsPerFrame = 64;
+
   // Whether a fragment breaks even when the leader's speed against it is 0. The tutorial owns the
   // flag and fills this in; until then it reads false.
   static inline std::function<bool()> BreakableFragmentWhenZeroSpeedHook;
@@ -59,6 +64,15 @@ class Food : public Component {
   void SetFragment();
   void SetMaterial();
   Routine GenerateBlock(Vector3 position);
+  Routine ProduceBlocks();
+
+  // Blocks of broken fragments still to be started, in order of the breaks.
+  struct PendingBlocks {
+    Vector3 Position;
+    int32_t Count = 0;
+  };
+  std::deque<PendingBlocks> _pendingBlocks;
+  RoutineHandle _producer;
 
   StageContentEntity _stageContentEntity{};
   Ref<GameObject> _foodFragment;

@@ -6,6 +6,7 @@
 #include "platform/assets/MaterialLibrary.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 
 namespace af {
 
@@ -48,12 +49,23 @@ GameObject* ResourcePool::CloneObjectInstance(ObjectType kind, const Template& t
   if (!tmpl) return nullptr;
   GameObject* obj = Resources::Instantiate(tmpl, parent);
   if (!obj) return nullptr;
+  Growth& grown = growth_[kind];
+  if (grown.Frame != Time::FrameCount()) grown = Growth{Time::FrameCount(), 0};
+  ++grown.Count;
   obj->GetTransform().SetPosition(position);
   obj->GetTransform().SetRotation(rotation);
   IPoolableResource* poolable = obj->GetComponent<IPoolableResource>();
   if (!poolable) poolable = obj->AddComponent<PoolableResourceBehavior>();
   RegisterObjectInstance(kind, poolable);
   return obj;
+}
+
+bool ResourcePool::CanHandOut(ObjectType kind) {
+  auto& list = PooledResources[kind];
+  if (std::any_of(list.begin(), list.end(), [](const Entry& e) { return e.Alive() && !e.Resource->IsUse(); }))
+    return true;
+  const Growth& grown = growth_[kind];
+  return grown.Frame != Time::FrameCount() || grown.Count < kMaxGrowthPerFrame;
 }
 
 void ResourcePool::RegisterObjectInstance(ObjectType kind, IPoolableResource* poolable) {
@@ -86,6 +98,7 @@ bool ResourcePool::IsPoolMaterial(std::string_view key) const {
 
 void ResourcePool::ClearObjectPool() {
   PooledResources.clear();
+  growth_.clear();
 }
 void ResourcePool::ClearLoadedMaterial() {
   PooledMaterialMap.clear();

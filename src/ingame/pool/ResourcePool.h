@@ -45,6 +45,10 @@ class ResourcePool {
     bool Alive() const { return Resource && IsAlive(Life); }
   };
 
+  // New objects one kind gains in one frame when asked through CanHandOut: a producer that can wait
+  // (block production) grows the pool in steps of this many, whatever count the master data asks for.
+  static constexpr int kMaxGrowthPerFrame = 64;
+
   static ResourcePool& Instance();
 
   // The cached template of `path`; the first request loads it, and a path that does not load is
@@ -59,6 +63,10 @@ class ResourcePool {
                                   Quaternion rotation);
   GameObject* CloneObjectInstance(ObjectType kind, const Template& tmpl, Vector3 position,
                                   Quaternion rotation, Transform* parent);
+
+  // True when an object of `kind` can be handed out now without growing the kind by more than
+  // kMaxGrowthPerFrame new objects in this frame: a free one is there, or the frame's step is not used up.
+  bool CanHandOut(ObjectType kind);
 
   // Appends to the kind's list unless already there.
   void RegisterObjectInstance(ObjectType kind, IPoolableResource* poolable);
@@ -81,6 +89,13 @@ class ResourcePool {
   std::map<std::string, Template, std::less<>> PooledTemplateMap;
   std::map<std::string, std::shared_ptr<Material>, std::less<>> PooledMaterialMap;
   std::map<ObjectType, std::vector<Entry>> PooledResources;
+
+ private:
+  struct Growth {
+    int64_t Frame = -1;
+    int Count = 0;
+  };
+  std::map<ObjectType, Growth> growth_;
 };
 
 }  // namespace af
