@@ -1,7 +1,8 @@
 #pragma once
 // The one way the game reads and changes the player's persistent state: currencies, stage position,
 // upgrade levels, tutorial flags, worn skin and item, consent and switches, and the master-data
-// environment. It holds no state of its own; every change is stored before the call returns.
+// environment. It holds no state of its own; every change is stored before the call returns, or, inside
+// an action (BeginAction), together with the action's other changes when the action ends.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 // A process killed while it saves must never leave a broken or half-written save: a child process
 // saves the player data in a loop, each save with values derived from one counter, and is killed at
 // a random moment; after every kill the file must pass the integrity check and hold one of the states
-// the child saved.
+// the child saved, whole.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -111,9 +111,9 @@ TEST(CrashSafety, AKilledSaveLeavesASoundFileHoldingASavedState) {
     DataReader(store).CachePlayerData(model);
     const auto& skins = model.PlayerSkinList.ReusableCache();
     ASSERT_EQ(skins.size(), static_cast<std::size_t>(kSkinRows));
-    // The list is saved after the player row, so it holds this save's counter or the one before.
+    // The player row and the list are one commit, so the list holds the counter of the same save.
     const int32_t listValue = skins.front().SkinId;
-    EXPECT_TRUE(listValue == p.Coin || listValue == p.Coin - 1) << listValue << " beside coin " << p.Coin;
+    EXPECT_EQ(listValue, p.Coin) << "the player data of one save were stored apart";
     for (const auto& s : skins) ASSERT_EQ(s.SkinId, listValue) << "a list was written in part";
     lastCoin = p.Coin;
   }
