@@ -1,5 +1,6 @@
 #include "masterpack/MasterCheck.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -316,7 +317,12 @@ void CheckMeaning(const SourceEnvironment& env, std::vector<Problem>& problems) 
     for (const auto& p : MasterMeaning::Check(parsed.Document, kind)) {
       if (!env.Find(p.Table) && p.Row == 0 && p.Column.empty()) continue;  // a missing file, reported above
       // Rows are packed in source order, so a row's position is its position in the file's "rows".
-      problems.push_back({(env.Dir / (p.Table + ".json")).string(), p.Table, p.Row, p.Column, p.Message});
+      Problem problem{(env.Dir / (p.Table + ".json")).string(), p.Table, p.Row, p.Column, p.Message};
+      const bool known = std::any_of(problems.begin(), problems.end(), [&](const Problem& q) {
+        return q.File == problem.File && q.Row == problem.Row && q.Column == problem.Column &&
+               q.Message == problem.Message;
+      });
+      if (!known) problems.push_back(std::move(problem));  // the level ids are also a content check
     }
   }
 }

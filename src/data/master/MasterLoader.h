@@ -1,8 +1,9 @@
 #pragma once
 // The master load of a start: download the version master, decide whether the game master must be
-// fetched again, download it if so, check each download whole and write its tables in one
-// transaction, then run the boot's caching step. Any failure calls the failure callback once and
-// ends the load with nothing written for that download.
+// fetched again, download it if so, check each download whole (its form, then its meaning) and write
+// its tables in one transaction, then run the boot's caching step. Any failure calls the failure
+// callback once and ends the load with nothing written for that download; a refused game master
+// leaves the stored game version, so the next start asks for it again.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "data/records/RecordRegistry.h"
 
@@ -355,10 +356,12 @@ class Checker {
       const int c = t.Column(field.Column);
       for (size_t r = 0; r < t.Rows(); ++r) {
         const auto v = ParseNumber(t.Text(c, r));
-        if (!v || !std::isfinite(*v) || *v > limit || *v < (integer ? kInt32Min : -limit))
+        if (!v || !std::isfinite(*v) || *v > limit || *v < (integer ? kInt32Min : -limit)) {
+          misfits_.insert({t.Data->Name, r, std::string(field.Column)});
           Report(t.Data->Name, int(r) + 1, field.Column,
                  "the value " + std::string(t.Text(c, r)) + " does not fit " +
                      (integer ? "a 32-bit integer" : "a float"));
+        }
       }
     }
   }
@@ -376,6 +379,7 @@ class Checker {
     if (!t) return;
     const int c = t->Column(range.Column);
     for (size_t r = 0; r < t->Rows(); ++r) {
+      if (misfits_.count({std::string(range.Table), r, std::string(range.Column)})) continue;
       const auto v = ParseNumber(t->Text(c, r));
       if (!v || !std::isfinite(*v) || *v < range.Min || *v > range.Max)
         Report(range.Table, int(r) + 1, range.Column,
@@ -546,6 +550,8 @@ class Checker {
   MasterKind kind_;
   std::map<std::string, Table, std::less<>> tables_;
   std::vector<MasterProblem> problems_;
+  // Cells reported as too wide for their column, so their range is not reported as well.
+  std::set<std::tuple<std::string, size_t, std::string>> misfits_;
 };
 
 }  // namespace

@@ -164,7 +164,7 @@ Routine Food::ProduceBlocks() {
     while (!_pendingBlocks.empty() && started < kMaxBlockStartsPerFrame) {
       PendingBlocks& job = _pendingBlocks.front();
       const int32_t n = std::min(job.Count, kMaxBlockStartsPerFrame - started);
-      // Copied: a production started here may break another fragment of this food at once.
+      // Copied: the job leaves the queue below once it is all started.
       const Vector3 at = job.Position;
       job.Count -= n;
       started += n;
