@@ -159,6 +159,13 @@ class ServerProcess {
     exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return exitCode_;
   }
+  // Ends a server that may not stop on SIGTERM.
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
   // The rest of stdout, once stopped.
   std::string RestOfOutput() {
     std::string text;
@@ -449,10 +456,10 @@ TEST_F(ContentServerTest, AnswersEveryRequestWhileHundredsOfConnectionsSitIdleOr
     std::unique_lock lock(mutex);
     inTime = allDone.wait_until(lock, deadline, [&] { return clientsDone == kClients; });
   }
-  if (!inTime) server.Stop();  // the clients' requests fail at once then, so the threads end
-  for (auto& t : clients) t.join();
   loadDone = true;
   trickler.join();
+  if (!inTime) server.Kill();  // the clients' requests fail at once then, so their threads end
+  for (auto& t : clients) t.join();
   ASSERT_TRUE(inTime) << "the requests had not completed after 60 s";
   EXPECT_EQ(answered, kRequests) << firstFailure;
 

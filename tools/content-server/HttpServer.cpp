@@ -559,10 +559,13 @@ class HttpServer::Loop {
     std::vector<uint64_t> silent, late, stalled;
     for (auto& [id, c] : connections_) {
       switch (c->State) {
-        case Phase::Reading:
-          if (!c->Started && now - c->Since >= limits.KeepAliveTimeout) silent.push_back(id);
-          if (c->Started && now - c->RequestStart >= limits.ReadTimeout) late.push_back(id);
+        case Phase::Reading: {
+          // Line ends a client sends after a request do not begin the next one.
+          const bool begun = c->Started && c->In.find_first_not_of("\r\n") != std::string::npos;
+          if (!begun && now - c->Since >= limits.KeepAliveTimeout) silent.push_back(id);
+          if (begun && now - c->RequestStart >= limits.ReadTimeout) late.push_back(id);
           break;
+        }
         case Phase::Writing:
           if (now - c->Since >= limits.WriteTimeout) stalled.push_back(id);
           break;
