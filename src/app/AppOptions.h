@@ -1,15 +1,20 @@
 #pragma once
-// What the command line asks of a run.
+// What the command line asks of a run, and the checks of its numeric values.
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace af {
 
 struct AppOptions {
   bool Headless = false;
-  int64_t Frames = -1;  // stop after this many frames; < 0: no limit
-  double Seconds = -1;  // stop after this much game time; < 0: no limit
+  int64_t Frames = -1;  // stop after this many frames; < 0: no limit (the command line gives >= 1)
+  double Seconds = -1;  // stop after this much game time; < 0: no limit (the command line gives > 0)
   uint64_t Seed = 1;
   std::string DataDir;  // empty: the platform's default
   std::string ReportPath;
@@ -25,5 +30,80 @@ struct AppOptions {
   int WindowWidth = 540;          // the window's size in pixels (portrait by default)
   int WindowHeight = 960;
 };
+
+// The numeric values of the command line, taken exactly as written: decimal digits only for whole
+// numbers (no sign, no "0x", no spaces, nothing after them), in range, and for seconds a positive,
+// finite number. Each returns why the text is refused, naming the flag and the text, or empty when
+// it is taken; the output is set only then. The program prints the reason and exits with
+// kUsageExitCode.
+namespace CommandLine {
+
+inline constexpr int kUsageExitCode = 2;
+inline constexpr int kMinWindowSide = 64;
+inline constexpr int kMaxWindowSide = 8192;
+
+namespace detail {
+
+template <typename Int>
+bool WholeNumber(std::string_view text, Int& out) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  Int value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace detail
+
+// --frames N: a whole number of frames from 1 to the largest int64.
+inline std::string ParseFrames(std::string_view text, int64_t& out) {
+  int64_t frames = 0;
+  if (!detail::WholeNumber(text, frames) || frames < 1)
+    return "--frames wants a whole number of frames from 1 to " +
+           std::to_string(std::numeric_limits<int64_t>::max()) + ", not \"" + std::string(text) + "\"";
+  out = frames;
+  return {};
+}
+
+// --seconds S: a positive, finite number of seconds of game time ("0.5", "300", "1e3").
+inline std::string ParseSeconds(std::string_view text, double& out) {
+  const std::string refusal =
+      "--seconds wants a positive, finite number of seconds, not \"" + std::string(text) + "\"";
+  // A digit or a point first: no sign, no "nan" or "inf", no spaces.
+  if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.')) return refusal;
+  double seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || !(seconds > 0))
+    return refusal;
+  out = seconds;
+  return {};
+}
+
+// --seed N: a whole number from 0 to the largest uint64.
+inline std::string ParseSeed(std::string_view text, uint64_t& out) {
+  uint64_t seed = 0;
+  if (!detail::WholeNumber(text, seed))
+    return "--seed wants a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()) +
+           ", not \"" + std::string(text) + "\"";
+  out = seed;
+  return {};
+}
+
+// --window WIDTHxHEIGHT: each side 64 to 8192 pixels ("x" or "X" between them).
+inline std::string ParseWindow(std::string_view text, int& width, int& height) {
+  const auto x = text.find_first_of("xX");
+  int w = 0, h = 0;
+  if (x == std::string_view::npos || !detail::WholeNumber(text.substr(0, x), w) ||
+      !detail::WholeNumber(text.substr(x + 1), h) || w < kMinWindowSide || h < kMinWindowSide ||
+      w > kMaxWindowSide || h > kMaxWindowSide)
+    return "--window wants WIDTHxHEIGHT, each " + std::to_string(kMinWindowSide) + " to " +
+           std::to_string(kMaxWindowSide) + " pixels, not \"" + std::string(text) + "\"";
+  width = w;
+  height = h;
+  return {};
+}
+
+}  // namespace CommandLine
 
 }  // namespace af

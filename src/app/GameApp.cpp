@@ -18,6 +18,7 @@
 #include "boot/ServerTime.h"
 #include "boot/VersionService.h"
 #include "boot/ZnGameManager.h"
+#include "data/KeyFileCopy.h"
 #include "data/StoreBackend.h"
 #include "data/ZnDataManager.h"
 #include "ingame/vehicles/Trolley.h"
@@ -52,6 +53,7 @@
 #include "platform/sdk/DesktopSdks.h"
 #include "platform/storage/AppPaths.h"
 #include "platform/storage/BuildSettings.h"
+#include "platform/storage/ReleaseContent.h"
 #include "platform/ui/UiFrame.h"
 #include "services/GlobalParameter.h"
 #include "services/GlobalSceneName.h"
@@ -135,12 +137,19 @@ std::string GameApp::Start() {
       !err.empty())
     return err;
 
+  const auto settingsFile = AppPaths::AssetsDir() / "settings.json";
   auto& settings = BuildSettings::Get();
-  if (auto err = settings.Load((AppPaths::AssetsDir() / "settings.json").string()); !err.empty()) return err;
-#ifdef ANTFEAST_RELEASE_BUILD
-  if (settings.Value("environment") == "development")
-    return "this release build was given the development settings; it needs its own";
-#endif
+  if (auto err = settings.Load(settingsFile.string()); !err.empty()) return err;
+  // A release build refuses the development settings and keys by what they hold, not by a name
+  // (platform/storage/ReleaseContent.h), also when they were swapped in after the build.
+  if (ReleaseContent::IsReleaseBuild()) {
+    if (auto why = ReleaseContent::RefusalOfFile(settingsFile); !why.empty())
+      return "this release build refuses its settings " + settingsFile.string() + ": " + why;
+    if (auto why = ReleaseContent::RefusalOfKeyFile(KeyFileCopy::PackagedPath(),
+                                                    settings.Value("tagged_file_password"));
+        !why.empty())
+      return "this release build refuses its key file " + KeyFileCopy::PackagedPath().string() + ": " + why;
+  }
   GlobalWord::TermsURL = settings.Value("terms_url");
   GlobalWord::PrivacyPolicyURL = settings.Value("privacy_policy_url");
   GlobalWord::TENJIN_API_KEY = settings.Value("tenjin_api_key");

@@ -1,8 +1,9 @@
 // The antfeast program: the game in a window, or headless for tests, the bot and benchmarks.
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <iostream>
+#include <string>
 
+#include "app/AppOptions.h"
 #include "app/GameApp.h"
 
 int main(int argc, char** argv) {
@@ -10,9 +11,12 @@ int main(int argc, char** argv) {
   CLI::App cli{"Antfeast: lead the ant crowd, crush the food, fill the nest."};
   cli.add_flag("--headless", options.Headless,
                "run without a window, with a fixed time step, as fast as possible");
-  cli.add_option("--frames", options.Frames, "stop after N frames");
-  cli.add_option("--seconds", options.Seconds, "stop after S seconds of game time");
-  cli.add_option("--seed", options.Seed, "seed of the random generator");
+  // The numbers are taken as text and checked here (AppOptions.h), not by CLI11's conversion, which
+  // lets negative, "nan" and out-of-range values through.
+  std::string frames, seconds, seed;
+  cli.add_option("--frames", frames, "stop after N frames (1 or more)");
+  cli.add_option("--seconds", seconds, "stop after S seconds of game time (positive, finite)");
+  cli.add_option("--seed", seed, "seed of the random generator (0 to 2^64-1)");
   cli.add_option("--data-dir", options.DataDir,
                  "directory of the database and the other files the game keeps");
   cli.add_option("--report", options.ReportPath, "write a JSON report of the run to FILE at exit");
@@ -32,19 +36,27 @@ int main(int argc, char** argv) {
   std::string network;
   cli.add_option("--network", network, "force the network check: online or offline")
       ->check(CLI::IsMember({"online", "offline"}));
-  CLI11_PARSE(cli, argc, argv);
-  if (!network.empty()) options.Network = network == "online";
-  if (!window.empty()) {
-    int w = 0, h = 0;
-    char x = 0;
-    if (std::sscanf(window.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 ||
-        h < 64 || w > 8192 || h > 8192) {
-      std::cerr << "antfeast: --window wants WIDTHxHEIGHT, each 64 to 8192 pixels, not " << window << "\n";
-      return 2;
-    }
-    options.WindowWidth = w;
-    options.WindowHeight = h;
+  // Every mistake on the command line is a usage error: its message on stderr, exit code 2.
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = cli.exit(e);  // prints the help (code 0) or the error
+    return code == 0 ? 0 : af::CommandLine::kUsageExitCode;
   }
+  std::string refused;
+  auto check = [&refused](std::string why) {
+    if (refused.empty()) refused = std::move(why);
+  };
+  if (cli.count("--frames")) check(af::CommandLine::ParseFrames(frames, options.Frames));
+  if (cli.count("--seconds")) check(af::CommandLine::ParseSeconds(seconds, options.Seconds));
+  if (cli.count("--seed")) check(af::CommandLine::ParseSeed(seed, options.Seed));
+  if (cli.count("--window"))
+    check(af::CommandLine::ParseWindow(window, options.WindowWidth, options.WindowHeight));
+  if (!refused.empty()) {
+    std::cerr << "antfeast: " << refused << "\n";
+    return af::CommandLine::kUsageExitCode;
+  }
+  if (!network.empty()) options.Network = network == "online";
   if (!options.ScreenshotPath.empty()) options.Headless = false;
 
   af::GameApp app(options);

@@ -220,3 +220,117 @@ TEST(HeadlessRun, AFirstStartInAGdprZoneWaitsForTheTerms) {
     fs::remove_all(dir);
   }
 }
+
+namespace {
+
+// The game run through the shell with its output (stdout and stderr) in `output`; returns its exit
+// code. `timeout` ends a run that would not stop by itself (exit 124), generously for a sanitizer build.
+int RunGameTo(const std::string& args, const fs::path& output, int timeoutSeconds = 120) {
+  const std::string cmd = "timeout " + std::to_string(timeoutSeconds) + " " + std::string(ANTFEAST_BINARY) +
+                          " " + args + " > " + output.string() + " 2>&1";
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A bad number on the command line stops the program at once with its reason and the usage exit
+// code 2, before anything runs: a run is never unbounded by a negative, zero, "nan" or
+// out-of-range limit.
+TEST(HeadlessRun, BadNumbersOnTheCommandLineAreRefusedWithExitCode2) {
+  struct Case {
+    const char* args;
+    const char* named;  // what the message names
+  } cases[] = {
+      {"--frames -5", "--frames"},
+      {"--frames 0", "--frames"},
+      {"--frames 99999999999999999999", "--frames"},
+      {"--frames 9223372036854775808", "--frames"},
+      {"--frames 1.5", "--frames"},
+      {"--frames 0x10", "--frames"},
+      {"--seconds -1", "--seconds"},
+      {"--seconds 0", "--seconds"},
+      {"--seconds nan", "--seconds"},
+      {"--seconds inf", "--seconds"},
+      {"--seconds 1e400", "--seconds"},
+      {"--seconds ten", "--seconds"},
+      {"--seed -1", "--seed"},
+      {"--seed 18446744073709551616", "--seed"},
+      {"--window 10x10", "--window"},
+      {"--window 540x960junk", "--window"},
+      {"--network maybe", "--network"},
+      {"--no-such-flag", "--no-such-flag"},
+  };
+  auto dir = TempDir("flags");
+  for (const auto& c : cases) {
+    const auto data = dir / "data";
+    const auto output = dir / "out.txt";
+    EXPECT_EQ(RunGameTo(std::string("--headless --network online ") + c.args + " --data-dir " + data.string(),
+                        output),
+              2)
+        << c.args;
+    const std::string said = ReadAll(output);
+    EXPECT_NE(said.find(c.named), std::string::npos) << c.args << ": " << said;
+    EXPECT_FALSE(fs::exists(data)) << c.args << ": nothing runs";
+  }
+  // The edges that are taken.
+  for (const char* args : {"--frames 1", "--seconds 0.05", "--frames 9223372036854775807 --seconds 0.05",
+                           "--frames 2 --seed 18446744073709551615"}) {
+    EXPECT_EQ(RunGameTo(std::string("--headless --network online ") + args + " --data-dir " +
+                            (dir / "data-ok").string(),
+                        dir / "out.txt"),
+              0)
+        << args << ": " << ReadAll(dir / "out.txt");
+  }
+  fs::remove_all(dir);
+}
+
+// No secret is written to a file of the data directory or to the log: after a run that connects
+// the attribution SDK and sends it a stage-clear event, with the log on, neither the attribution key
+// nor the other keys and password of the build appear anywhere in the clear.
+TEST(HeadlessRun, NoSecretReachesTheDataDirectoryOrTheLog) {
+  const fs::path built = fs::path(ANTFEAST_BINARY).parent_path() / "assets";
+  const auto settings = nlohmann::json::parse(ReadAll(built / "settings.json"));
+  const auto keys =
+      nlohmann::json::parse(ReadAll(fs::path(ANTFEAST_SOURCE_DIR) / "config" / "keys.dev.json"));
+  const std::string attributionKey = settings["tenjin_api_key"];
+  ASSERT_GE(attributionKey.size(), 16u);
+  std::vector<std::string> secrets{attributionKey, settings["tagged_file_password"]};
+  for (const char* tag : {"DBKey", "ServerTimeKey", "ServerTimeIV"}) secrets.push_back(keys[tag]);
+
+  auto dir = TempDir("secrets");
+  const auto data = dir / "data";
+  const auto log = dir / "log.txt";
+  ASSERT_EQ(RunGameTo("--headless --autoplay --seed 3 --seconds 300 --verbose --data-dir " + data.string(),
+                      log, 1200),
+            0)
+      << ReadAll(log);
+  const std::string events = ReadAll(data / "events.jsonl");
+  const std::string redacted = "\"apiKey\":\"****" + attributionKey.substr(attributionKey.size() - 4) + "\"";
+  EXPECT_NE(events.find(R"("type":"connect")"
+                        "," +
+                        redacted),
+            std::string::npos)
+      << events;
+  EXPECT_NE(events.find(R"("type":"event")"
+                        "," +
+                        redacted),
+            std::string::npos)
+      << events;
+
+  std::vector<fs::path> files{log};
+  for (const auto& entry : fs::recursive_directory_iterator(data))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  ASSERT_GE(files.size(), 3u);
+  for (const auto& file : files) {
+    const std::string bytes = ReadAll(file);
+    for (const auto& secret : secrets)
+      EXPECT_EQ(bytes.find(secret), std::string::npos) << file << " holds a secret in the clear";
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace

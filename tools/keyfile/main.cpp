@@ -2,7 +2,13 @@
 // "ServerTimeIV") from a key set, or prints one tag's value for someone inspecting a database.
 //
 //   keyfile --settings config/keys.dev.json --password-from config/settings.dev.json --out Data.bytes
+//   keyfile --settings KEYS --password-from SETTINGS --out Data.bytes --release
 //   keyfile --get DBKey Data.bytes [--password-from config/settings.dev.json]
+//
+// With --release (always on in a release build) it refuses, writing nothing, a key set or a password
+// source that is development content by what it holds (platform/storage/ReleaseContent.h: the marker
+// "development": true or a value whose digest is in config/development.sha256), whatever the file is
+// called: a renamed copy of config/keys.dev.json is refused as the original is.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -11,6 +17,7 @@
 
 #include "platform/codec/Hex.h"
 #include "platform/storage/BuildSettings.h"
+#include "platform/storage/ReleaseContent.h"
 #include "platform/storage/TaggedFile.h"
 
 namespace {
@@ -48,7 +55,22 @@ std::string FormError(std::string_view tag, const std::string& value) {
   return {};
 }
 
-int Write(const std::string& keysFile, const std::string& settingsFile, const std::string& out) {
+// A release key file is written only from release content: neither the key set nor the settings
+// sealing it may be the development ones or hold one of their values.
+bool RefuseDevelopmentContent(const std::string& keysFile, const std::string& settingsFile) {
+  for (const auto& [file, what] : {std::pair{keysFile, "key set"}, std::pair{settingsFile, "settings"}}) {
+    if (auto why = ReleaseContent::RefusalOfFile(file); !why.empty()) {
+      std::cerr << "keyfile: a release build refuses the " << what << " " << file << ": " << why
+                << "; give it its own (see README.md)\n";
+      return true;
+    }
+  }
+  return false;
+}
+
+int Write(const std::string& keysFile, const std::string& settingsFile, const std::string& out,
+          bool release) {
+  if (release && RefuseDevelopmentContent(keysFile, settingsFile)) return 1;
   std::string password;
   if (!ReadPassword(settingsFile, password)) return 1;
   BuildSettings keys;
@@ -96,11 +118,14 @@ int main(int argc, char** argv) {
   std::string password = AF_DEFAULT_SETTINGS_FILE;
   std::string out;
   std::vector<std::string> get;
+  bool release = ReleaseContent::IsReleaseBuild();
   app.add_option("--settings", keys, "the key set: a JSON object with DBKey, ServerTimeKey and ServerTimeIV");
   app.add_option("--password-from", password, "the build settings holding \"tagged_file_password\"")
       ->capture_default_str();
   app.add_option("--out", out, "the key file to write");
   app.add_option("--get", get, "TAG FILE: print the value of one tag")->expected(2);
+  app.add_flag("--release", release,
+               "refuse a development key set or settings by their content (always on in a release build)");
   CLI11_PARSE(app, argc, argv);
 
   if (!get.empty()) return Get(get[0], get[1], password);
@@ -108,5 +133,5 @@ int main(int argc, char** argv) {
     std::cerr << "keyfile: give --settings and --out to write, or --get TAG FILE to read\n";
     return 2;
   }
-  return Write(keys, password, out);
+  return Write(keys, password, out, release || ReleaseContent::IsReleaseBuild());
 }

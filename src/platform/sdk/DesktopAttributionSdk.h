@@ -1,7 +1,9 @@
 #pragma once
-// The attribution SDK on the desktop: connections and events are lines of events.jsonl.
-//   {"sdk":"attribution","type":"connect","apiKey":"<key>"}
-//   {"sdk":"attribution","type":"event","apiKey":"<key>","event":"<name>"}
+// The attribution SDK on the desktop: connections and events are lines of events.jsonl. The API key
+// is a secret and is written redacted (RedactSecret: "****" and its last four characters), never in
+// the clear.
+//   {"sdk":"attribution","type":"connect","apiKey":"****<last 4>"}
+//   {"sdk":"attribution","type":"event","apiKey":"****<last 4>","event":"<name>"}
 #include "platform/sdk/EventLogFile.h"
 #include "platform/sdk/IAttributionSdk.h"
 

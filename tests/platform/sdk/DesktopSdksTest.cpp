@@ -39,11 +39,12 @@ TEST_F(DesktopSdksTest, EventsAndNotificationsGoToTheDataDirectoryInOrder) {
   sdks->Analytics->DesignEvent("LaunchApp");
   sdks->Analytics->DesignEvent("CompleteDownloadingMaster");
   sdks->Attribution->SendEvent("K", "Stage_Clear_5");
-  EXPECT_EQ(EventLines(), (std::vector<std::string>{
-                              R"({"sdk":"analytics","type":"design","event":"LaunchApp"})",
-                              R"({"sdk":"analytics","type":"design","event":"CompleteDownloadingMaster"})",
-                              R"({"sdk":"attribution","type":"event","apiKey":"K","event":"Stage_Clear_5"})",
-                          }));
+  EXPECT_EQ(EventLines(),
+            (std::vector<std::string>{
+                R"({"sdk":"analytics","type":"design","event":"LaunchApp"})",
+                R"({"sdk":"analytics","type":"design","event":"CompleteDownloadingMaster"})",
+                R"({"sdk":"attribution","type":"event","apiKey":"****","event":"Stage_Clear_5"})",
+            }));
   sdks->Notifications->Schedule({"t", "d", "icon_small", 1, 5, "c"});
   EXPECT_TRUE(std::filesystem::exists(dir_.Path() / FileNotificationSdk::kFileName));
 }

@@ -43,8 +43,8 @@ TEST_F(EventLogFileTest, EachSdkCallIsOneLineInItsWireFormat) {
                          R"({"sdk":"analytics","type":"design","event":"CompleteDownloadingMaster"})",
                          R"({"sdk":"analytics","type":"dimension01","value":"prd"})",
                          R"({"sdk":"analytics","type":"dimension02","value":"prdCtrl"})",
-                         R"({"sdk":"attribution","type":"connect","apiKey":"KEY"})",
-                         R"({"sdk":"attribution","type":"event","apiKey":"KEY","event":"Stage_Clear_10"})",
+                         R"({"sdk":"attribution","type":"connect","apiKey":"****"})",
+                         R"({"sdk":"attribution","type":"event","apiKey":"****","event":"Stage_Clear_10"})",
                      }));
 }
 
