@@ -17,6 +17,7 @@
 #include "data/PlayerStore.h"
 #include "data/StoreTestSupport.h"
 #include "data/ZnDataManager.h"
+#include "ingame/session/InGamePresenter.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/SceneManager.h"
 #include "progression/UpgradeLine.h"
@@ -123,6 +124,27 @@ TEST_F(SaveFailureGame, APurchaseIsOneCommit) {
   const PlayerEntity& p = GD::M().PlayerEntity.Peek();
   EXPECT_EQ(p.Coin, coins - cost);
   EXPECT_EQ(p.PlayerUpgradeAntNumberId, level + 1);
+}
+
+// The payout of the carried load and the move to the next stage order are one commit too: a disk that
+// dies right after the change's first commit keeps the stage's progress reset and the order moved on
+// together, never a reset progress on the old order.
+TEST_F(SaveFailureGame, AStageChangeIsOneCommit) {
+  Boot();
+  PlayerService& player = Service::Player();
+  player.SetPlayerStageProgress(8);
+  const int32_t coins = player.Coin();
+
+  disk_.DieAfterSyncs(1);
+  disk_.HealOnNextOpen();
+  Presenter()->ChangeStage(GlobalAntEnum::TransitionScene::Next);
+  ASSERT_EQ(disk_.Now(), FaultyDisk::State::Dead) << "the stage change was not committed";
+
+  Boot();
+  const PlayerEntity& p = GD::M().PlayerEntity.Peek();
+  EXPECT_EQ(p.PlayerStageOrderId, 2);
+  EXPECT_EQ(p.PlayerStageProgress, 0);
+  EXPECT_EQ(p.Coin, coins);
 }
 
 // Starts the app over `dir` and runs the boot as far as it goes.

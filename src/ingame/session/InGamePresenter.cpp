@@ -299,44 +299,49 @@ Routine InGamePresenter::ChangeStageRoutine(GlobalAntEnum::TransitionScene direc
   auto& player = Service::Player();
   auto& stage = Service::Stage();
   auto& analytics = Service::Analytics();
-  // The payout: the carried load is paid and saved before anything else can happen to it.
-  int32_t coins = 0;
-  if (TruckStack* stack = LeaderStack(Player())) {
-    float sum = 0.f;
-    for (const auto& block : stack->StackList)
-      if (auto* b = block.Get()) sum += b->CoinRate;
-    coins = Trunc(sum);
-    stack->GetGameObject().SetActive(false);
-    stack->ResetStack();
-  }
-  CoinEffect(coins);
-  const bool rewardExchange = stage.RewardExchangeTimeValue() > 0;
-  player.AddCoin(rewardExchange ? Trunc(static_cast<float>(coins) * Param("reward_exchange_coin_rate"))
-                                : coins);
-  stage.ResetRewardItem();
-
-  // The stage order being played (an earlier one while replaying) and the newest one the player has
-  // reached. A replay never moves the newest order or its saved progress: going back replays the
-  // order before the one played, and Next from a replay returns to the newest order as it was left.
-  const int32_t orderId = Model->StageConfig.StageOrder().Id;
-  const int32_t playerOrder = player.PlayerStageOrderId();
-  if (direction == GlobalAntEnum::TransitionScene::Next) {
-    if (stage.RetryStageOrder != 0) {
-      stage.RetryStageOrder = 0;
-    } else {
-      player.SetCurrentStageNum(orderId + 1);
-      player.SetPlayerStageProgress(0);
-      analytics.SendClearProgressEvent(playerOrder, Model->NowProgress * 10);
-      analytics.SendClearStage(playerOrder);
-      if (playerOrder == 1)
-        if (auto* v = _view.Get()) v->ShowReviewPopup();
-      bool tenjin = IsMultipleOf(playerOrder, Param("interval_tenjin_clear_event"));
-      for (const auto& e : GD::M().TenjinEventList) tenjin = tenjin || e.OrderId == playerOrder;
-      if (tenjin) analytics.SendTenjinClearEvent(playerOrder);
-      player.SetPlayerStageOrderId(playerOrder + 1);
+  // The payout and the move to the next stage order are one commit: a kill in between can neither
+  // pay the load twice nor reset the progress without moving on.
+  {
+    auto action = player.BeginAction();
+    // The payout: the carried load is paid and saved before anything else can happen to it.
+    int32_t coins = 0;
+    if (TruckStack* stack = LeaderStack(Player())) {
+      float sum = 0.f;
+      for (const auto& block : stack->StackList)
+        if (auto* b = block.Get()) sum += b->CoinRate;
+      coins = Trunc(sum);
+      stack->GetGameObject().SetActive(false);
+      stack->ResetStack();
     }
-  } else if (orderId > 1) {
-    stage.RetryStageOrder = orderId - 1;
+    CoinEffect(coins);
+    const bool rewardExchange = stage.RewardExchangeTimeValue() > 0;
+    player.AddCoin(rewardExchange ? Trunc(static_cast<float>(coins) * Param("reward_exchange_coin_rate"))
+                                  : coins);
+    stage.ResetRewardItem();
+
+    // The stage order being played (an earlier one while replaying) and the newest one the player has
+    // reached. A replay never moves the newest order or its saved progress: going back replays the
+    // order before the one played, and Next from a replay returns to the newest order as it was left.
+    const int32_t orderId = Model->StageConfig.StageOrder().Id;
+    const int32_t playerOrder = player.PlayerStageOrderId();
+    if (direction == GlobalAntEnum::TransitionScene::Next) {
+      if (stage.RetryStageOrder != 0) {
+        stage.RetryStageOrder = 0;
+      } else {
+        player.SetCurrentStageNum(orderId + 1);
+        player.SetPlayerStageProgress(0);
+        analytics.SendClearProgressEvent(playerOrder, Model->NowProgress * 10);
+        analytics.SendClearStage(playerOrder);
+        if (playerOrder == 1)
+          if (auto* v = _view.Get()) v->ShowReviewPopup();
+        bool tenjin = IsMultipleOf(playerOrder, Param("interval_tenjin_clear_event"));
+        for (const auto& e : GD::M().TenjinEventList) tenjin = tenjin || e.OrderId == playerOrder;
+        if (tenjin) analytics.SendTenjinClearEvent(playerOrder);
+        player.SetPlayerStageOrderId(playerOrder + 1);
+      }
+    } else if (orderId > 1) {
+      stage.RetryStageOrder = orderId - 1;
+    }
   }
 
   const int32_t newId = player.PlayerStageOrderId();
