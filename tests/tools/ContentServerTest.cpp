@@ -308,6 +308,9 @@ TEST_F(ContentServerTest, AnswersRawRequestsOnOneConnectionInOrder) {
        "POST " + file + " HTTP/1.1\r\nContent-Length: 5\r\n\r\nhelloGET " + file +
            " HTTP/1.1\r\nConnection: close\r\n\r\n",
        {"405", "200"}},
+      {"line ends before a request",
+       "\r\n\r\nGET " + file + " HTTP/1.1\r\nConnection: close\r\n\r\n",
+       {"200"}},
       {"HEAD", "HEAD " + file + " HTTP/1.1\r\nConnection: close\r\n\r\n", {"200"}},
       {"an encoded way out",
        "GET /master/%2E%2E/..%2Fsecret.txt HTTP/1.1\r\nConnection: close\r\n\r\n",

@@ -122,11 +122,9 @@ Parsed Refuse(Parsed parsed, int status) {
 
 Parsed ParseRequest(const std::string& in) {
   Parsed parsed;
-  std::size_t start = 0;
-  while (start < in.size() && (in[start] == '\r' || in[start] == '\n')) ++start;  // stray line ends
 
   std::vector<std::string_view> lines;
-  std::size_t at = start;
+  std::size_t at = 0;  // the caller has dropped line ends before the request line
   bool ended = false;
   while (!ended) {
     const std::size_t newline = in.find('\n', at);
@@ -139,8 +137,8 @@ Parsed ParseRequest(const std::string& in) {
     else
       lines.push_back(line);
   }
-  if (!ended || at - start > kMaxHead) {
-    if (in.size() - start > kMaxHead) return Refuse(parsed, 431);
+  if (!ended || at > kMaxHead) {
+    if (in.size() > kMaxHead) return Refuse(parsed, 431);
     return parsed;
   }
 
@@ -436,6 +434,11 @@ class HttpServer::Loop {
   // server refuses itself, until one is being handled or written or the buffer holds no whole request.
   void Advance(Connection& c) {
     while (c.State == Phase::Reading) {
+      // Line ends before a request (some clients send one after a body) are dropped, and do not
+      // begin a request.
+      const std::size_t begins = c.In.find_first_not_of("\r\n");
+      c.In.erase(0, begins == std::string::npos ? c.In.size() : begins);
+      if (c.In.empty()) c.Started = false;
       Parsed parsed = ParseRequest(c.In);
       if (parsed.outcome == Parsed::Outcome::Incomplete) return SetEvents(c, EPOLLIN);
       if (parsed.outcome == Parsed::Outcome::Refused) {
@@ -559,13 +562,10 @@ class HttpServer::Loop {
     std::vector<uint64_t> silent, late, stalled;
     for (auto& [id, c] : connections_) {
       switch (c->State) {
-        case Phase::Reading: {
-          // Line ends a client sends after a request do not begin the next one.
-          const bool begun = c->Started && c->In.find_first_not_of("\r\n") != std::string::npos;
-          if (!begun && now - c->Since >= limits.KeepAliveTimeout) silent.push_back(id);
-          if (begun && now - c->RequestStart >= limits.ReadTimeout) late.push_back(id);
+        case Phase::Reading:
+          if (!c->Started && now - c->Since >= limits.KeepAliveTimeout) silent.push_back(id);
+          if (c->Started && now - c->RequestStart >= limits.ReadTimeout) late.push_back(id);
           break;
-        }
         case Phase::Writing:
           if (now - c->Since >= limits.WriteTimeout) stalled.push_back(id);
           break;
