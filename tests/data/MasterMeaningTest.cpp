@@ -128,14 +128,14 @@ TEST(MasterMeaning, RefusesEachKindOfMeaninglessMasterWithWhereItIs) {
   };
   const Case cases[] = {
       {"a food with 100000 blocks", [](Source& s) { Set(s, "stage_content", 1, "block_count", 100000); },
-       "stage_content", 1, "block_count", "outside 1 to 5000"},
+       "stage_content", 1, "block_count", "outside 1 to 2000"},
       {"a food with 2e9 blocks", [](Source& s) { Set(s, "stage_content", 3, "block_count", 2000000000); },
        "stage_content", 3, "block_count", "outside"},
       {"a stage of too many blocks in all",
        [](Source& s) {
-         for (size_t r = 1; r <= 7; ++r) Set(s, "stage_content", r, "block_count", 4000);
+         for (size_t r = 1; r <= 7; ++r) Set(s, "stage_content", r, "block_count", 1000);
        },
-       "stage_content", 0, "block_count", "stage 1 yields 28000 blocks"},
+       "stage_content", 0, "block_count", "stage 1 yields 7000 blocks; at most 5000"},
       {"a negative block count", [](Source& s) { Set(s, "stage_content", 2, "block_count", -3); },
        "stage_content", 2, "block_count", "outside"},
       {"no stage rows", [](Source& s) { s.at("stage")["rows"] = Json::array(); }, "stage", 0, "",

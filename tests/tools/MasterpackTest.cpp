@@ -243,7 +243,7 @@ TEST(Masterpack, CheckRunsTheGamesCheckOfMeaningWithWhereItIs) {
   const std::string expected[] = {
       prd +
           "stage_content.json: table \"stage_content\", row 1, column \"block_count\": the value 100000 is "
-          "outside 1 to 5000",
+          "outside 1 to 2000",
       prd + "stage.json: table \"stage\": has 0 rows; the game needs at least 1",
       prd +
           "upgrade_player_speed.json: table \"upgrade_player_speed\", row 3, column \"speed\": the value "

@@ -26,11 +26,11 @@ struct MasterProblem {
 std::string FormatMasterProblem(const MasterProblem& problem);
 
 struct MasterMeaning {
-  // A stage's foods together yield at most this many blocks (the largest designed stage has about
-  // 3,000): every block is a pooled scene object that the player carries home one by one.
-  static constexpr int64_t kMaxStageBlocks = 10000;
+  // A stage's foods together yield at most this many blocks (the largest designed stage has 2,943):
+  // every block is a pooled scene object with its own body and flight, alive until it is carried home.
+  static constexpr int64_t kMaxStageBlocks = 5000;
   // One food yields at most this many blocks (the designed ones 26 to 480).
-  static constexpr int64_t kMaxFoodBlocks = 5000;
+  static constexpr int64_t kMaxFoodBlocks = 2000;
 
   // Every problem of the document, in table order; empty when the master means something playable.
   static std::vector<MasterProblem> Check(const MasterDocument& document, MasterKind kind);

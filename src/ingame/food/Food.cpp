@@ -160,16 +160,12 @@ void Food::Break(GameObject& fragment) {
 
 Routine Food::ProduceBlocks() {
   while (!_pendingBlocks.empty()) {
-    int32_t started = 0;
-    while (!_pendingBlocks.empty() && started < kMaxBlockStartsPerFrame) {
+    while (!_pendingBlocks.empty() && _blocksInFlight < kMaxBlocksInFlight) {
       PendingBlocks& job = _pendingBlocks.front();
-      const int32_t n = std::min(job.Count, kMaxBlockStartsPerFrame - started);
-      // Copied: the job leaves the queue below once it is all started.
-      const Vector3 at = job.Position;
-      job.Count -= n;
-      started += n;
-      if (job.Count == 0) _pendingBlocks.pop_front();
-      for (int32_t i = 0; i < n; ++i) StartRoutine(GenerateBlock(at));
+      const Vector3 at = job.Position;  // copied: the job leaves the queue once it is all started
+      if (--job.Count == 0) _pendingBlocks.pop_front();
+      ++_blocksInFlight;
+      StartRoutine(GenerateBlock(at));
     }
     if (!_pendingBlocks.empty()) co_await NextFrame();
   }
@@ -183,10 +179,11 @@ Routine Food::GenerateBlock(Vector3 position) {
   Random& random = Random::Default();
   const Vector3 at(position.x + random.Range(-0.5f, 0.5f), 0.5f, position.z + random.Range(-0.5f, 0.5f));
   const Quaternion none(1.f, 0.f, 0.f, 0.f);
-  // The pool grows by a bounded step a frame; when this frame's step is used up, the block waits.
+  // The pool grows by a bounded step a frame up to a ceiling; until it can give one, the block waits.
   while (!pool.CanHandOut(ResourcePool::ObjectType::Block)) co_await NextFrame();
   GameObject* obj =
       pool.CloneObjectInstance(ResourcePool::ObjectType::Block, blockTemplate, at, none, nullptr);
+  --_blocksInFlight;
   Block* block = obj ? obj->GetComponent<Block>() : nullptr;
   if (!block) {
     Log::Error("Food: the block template gives no Block");

@@ -23,9 +23,10 @@ class Random;
 
 class Food : public Component {
  public:
-  // Block productions one food starts in one frame; the rest of a break waits for the next frames, so
-  // a fragment's share, however large, never becomes one frame's work.
-  static constexpr int32_t kMaxBlockStartsPerFrame = 64;
+  // Block productions of one food under way at once (started, block not yet taken from the pool);
+  // the rest of a break waits its turn, so a fragment's share, however large, never becomes one
+  // frame's work nor a crowd of waiting routines.
+  static constexpr int32_t kMaxBlocksInFlight = 64;
 
   // Whether a fragment breaks even when the leader's speed against it is 0. The tutorial owns the
   // flag and fills this in; until then it reads false.
@@ -72,6 +73,7 @@ class Food : public Component {
     int32_t Count = 0;
   };
   std::deque<PendingBlocks> _pendingBlocks;
+  int32_t _blocksInFlight = 0;
   RoutineHandle _producer;
 
   StageContentEntity _stageContentEntity{};

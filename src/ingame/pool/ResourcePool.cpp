@@ -62,8 +62,13 @@ GameObject* ResourcePool::CloneObjectInstance(ObjectType kind, const Template& t
 
 bool ResourcePool::CanHandOut(ObjectType kind) {
   auto& list = PooledResources[kind];
-  if (std::any_of(list.begin(), list.end(), [](const Entry& e) { return e.Alive() && !e.Resource->IsUse(); }))
-    return true;
+  int alive = 0;
+  for (const Entry& e : list) {
+    if (!e.Alive()) continue;
+    if (!e.Resource->IsUse()) return true;
+    ++alive;
+  }
+  if (alive >= kMaxAlivePerKind) return false;
   const Growth& grown = growth_[kind];
   return grown.Frame != Time::FrameCount() || grown.Count < kMaxGrowthPerFrame;
 }

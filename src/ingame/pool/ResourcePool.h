@@ -48,6 +48,10 @@ class ResourcePool {
   // New objects one kind gains in one frame when asked through CanHandOut: a producer that can wait
   // (block production) grows the pool in steps of this many, whatever count the master data asks for.
   static constexpr int kMaxGrowthPerFrame = 64;
+  // Objects of one kind alive at once when asked through CanHandOut: beyond it such a producer waits
+  // for one to come back (blocks come back at the exchange). Above the most blocks a stage may yield
+  // together with the block cache, so playable content never waits.
+  static constexpr int kMaxAlivePerKind = 6000;
 
   static ResourcePool& Instance();
 
@@ -65,7 +69,8 @@ class ResourcePool {
                                   Quaternion rotation, Transform* parent);
 
   // True when an object of `kind` can be handed out now without growing the kind by more than
-  // kMaxGrowthPerFrame new objects in this frame: a free one is there, or the frame's step is not used up.
+  // kMaxGrowthPerFrame new objects in this frame or past kMaxAlivePerKind: a free one is there, or the
+  // frame's step is not used up and the kind is below its ceiling.
   bool CanHandOut(ObjectType kind);
 
   // Appends to the kind's list unless already there.
