@@ -158,6 +158,8 @@ TEST(MasterMeaning, RefusesEachKindOfMeaninglessMasterWithWhereItIs) {
        "bg_id", "names bg 9"},
       {"a missing trolley", [](Source& s) { Set(s, "stage", 4, "trolley_ids", "1,7"); }, "stage", 4,
        "trolley_ids", "names trolley \"7\""},
+      {"a trolley id that is no whole number", [](Source& s) { Set(s, "stage", 5, "trolley_ids", "1,1e0"); },
+       "stage", 5, "trolley_ids", "names trolley \"1e0\""},
       {"trolley ids that are no ids", [](Source& s) { Set(s, "stage", 4, "trolley_ids", "1;2"); }, "stage", 4,
        "trolley_ids", "names trolley"},
       {"a drop of a missing stage order", [](Source& s) { Set(s, "drop_reward_item", 3, "stage_order", 50); },

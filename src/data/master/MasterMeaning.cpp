@@ -487,8 +487,11 @@ class Checker {
         std::string_view piece = text.substr(0, comma);
         while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
         while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
-        const auto id = ParseNumber(piece);
-        if (!id || piece == "True" || piece == "False" || (trolleys && !ids.count(*id))) {
+        // Read as the stage construction reads it: a whole decimal number.
+        int32_t id = 0;
+        const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
+        const bool whole = !piece.empty() && ec == std::errc() && end == piece.data() + piece.size();
+        if (!whole || (trolleys && !ids.count(id))) {
           Report("stage", int(r) + 1, "trolley_ids",
                  "\"" + std::string(t->Text(c, r)) + "\" names trolley \"" + std::string(piece) +
                      "\", which does not exist");
