@@ -101,7 +101,9 @@ void GameApp::AddOutsideServices(ServiceFactory& f) {
   auto* ads = &ads_;
   f.Analytics = [sdks] {
     AnalyticsService::Links links;
-    links.RetryStageOrder = [] { return 0; };
+    links.RetryStageOrder = [] {
+      return Service::Has(&ServiceSlots::Stage) ? Service::Stage().RetryStageOrder : 0;
+    };
     links.TenjinApiKey = [] { return GlobalWord::TENJIN_API_KEY; };
     return std::make_shared<AnalyticsService>(*sdks->Analytics, *sdks->Attribution, GD::M(), links);
   };

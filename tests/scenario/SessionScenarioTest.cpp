@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "app/bot/AutoplayStats.h"
@@ -97,6 +99,21 @@ TEST_F(SessionScenario, BlocksLandingDuringAStageChangeLeaveTheNextStageAtItsSta
   EXPECT_EQ(Service::Player().PlayerStageProgress(), 0);
   EXPECT_EQ(Presenter()->Model->NowProgress, 0);
   EXPECT_EQ(Presenter()->Model->BlockCount.Value(), 0) << "the second stage starts from nothing";
+}
+
+// Going back from the map replays the order before: its start is reported as a restart of that order.
+TEST_F(SessionScenario, AReplayedStageIsReportedAsARestartOfItsOrder) {
+  Boot(false);
+  Service::Player().SetPlayerStageOrderId(3);
+  Boot(false);
+  auto* first = Presenter();
+  first->ChangeStage(GlobalAntEnum::TransitionScene::Prev);
+  for (int i = 0; i < 400 && (!Presenter() || Presenter() == first); ++i) MainLoop::Get().RunFrame();
+  ASSERT_NE(Presenter(), nullptr);
+  ASSERT_EQ(Presenter()->Model->StageConfig.StageOrder().Id, 2) << "the order before is replayed";
+  std::ifstream in(DataDir() / "events.jsonl");
+  const std::string events((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(events.find("\"Restart:0002\""), std::string::npos) << events;
 }
 
 TEST_F(SessionScenario, TheJoystickSteersTheLeaderOfTheGameScene) {
