@@ -8,8 +8,16 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace af {
+
+// A spell in the background of a headless run: at `At` seconds of game time the app is paused, the
+// simulated clock moves on by `Away` seconds while no frame runs, and the next frame resumes it.
+struct BackgroundSpell {
+  double At = 0;
+  double Away = 0;
+};
 
 struct AppOptions {
   bool Headless = false;
@@ -29,6 +37,8 @@ struct AppOptions {
   bool QaUnlockTrolleys = false;  // QA: every trolley starts unlocked
   int WindowWidth = 540;          // the window's size in pixels (portrait by default)
   int WindowHeight = 960;
+  std::vector<BackgroundSpell> Background;  // --background S:D (headless), in order of `At`
+  bool DebugMenu = false;                   // development builds: the debug menu's button and keys
 };
 
 // The numeric values of the command line, taken exactly as written: decimal digits only for whole
@@ -77,6 +87,26 @@ inline std::string ParseSeconds(std::string_view text, double& out) {
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || !(seconds > 0))
     return refusal;
   out = seconds;
+  return {};
+}
+
+// --background S:D: at S seconds of game time (0 or more) the app goes to the background for D
+// seconds (0 or more) of the simulated clock; both finite decimal numbers ("600:3600", "90.5:30").
+inline std::string ParseBackground(std::string_view text, BackgroundSpell& out) {
+  const std::string refusal =
+      "--background wants AT:AWAY, two finite numbers of seconds of 0 or more, not \"" + std::string(text) +
+      "\"";
+  auto number = [](std::string_view part, double& value) {
+    if (part.empty() || !((part.front() >= '0' && part.front() <= '9') || part.front() == '.')) return false;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    return error == std::errc() && end == part.data() + part.size() && std::isfinite(value) && value >= 0;
+  };
+  const auto colon = text.find(':');
+  BackgroundSpell spell;
+  if (colon == std::string_view::npos || !number(text.substr(0, colon), spell.At) ||
+      !number(text.substr(colon + 1), spell.Away))
+    return refusal;
+  out = spell;
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include "app/Components.h"
 
 #include "app/scenes/InGameComponents.h"
+#include "outside/AttManager.h"
 #include "platform/assets/AssetComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
@@ -15,6 +16,7 @@ void RegisterAllComponents() {
   RegisterUiComponents();
   RegisterPopupComponents();
   RegisterGdprComponents();
+  RegisterOutsideComponents();
   // Every folder of the stage: food, stacks, exchange, character, ants and the session's own.
   RegisterInGameComponents();
 }

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/BackgroundSpells.h"
 #include "app/Components.h"
 #include "app/FrameTimes.h"
 #include "app/ProcessState.h"
@@ -23,6 +24,7 @@
 #include "data/ZnDataManager.h"
 #include "ingame/vehicles/Trolley.h"
 #include "outside/AnalyticsService.h"
+#include "outside/AttManager.h"
 #include "outside/CommonNativePlugin.h"
 #include "outside/FirebaseService.h"
 #include "outside/PushService.h"
@@ -51,6 +53,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/GlesRenderer.h"
 #include "platform/sdk/DesktopSdks.h"
+#include "platform/sdk/DesktopTrackingConsent.h"
 #include "platform/storage/AppPaths.h"
 #include "platform/storage/BuildSettings.h"
 #include "platform/storage/ReleaseContent.h"
@@ -164,6 +167,11 @@ std::string GameApp::Start() {
   ZnGameManager::KeepLogOutput = options_.Verbose;
   Random::InitState(options_.Seed);
   Time::SetFixedStepMode(options_.Headless);
+  // A headless run's device clock is its own: it starts now and advances with the frames, so every
+  // clock the game reads sees the simulated time pass.
+  ZnTimeUtil::UseSimulatedClock(options_.Headless);
+  AttManager::SetPlatform(
+      std::make_shared<DesktopTrackingConsent>(settings.Value("tracking_consent", "authorized")));
   Reachability::SetOverride(options_.Network);
   UrlOpener::SetRecordOnly(options_.Headless || screenshot);
 
@@ -210,14 +218,25 @@ std::string GameApp::Start() {
   // canvas takes the pointer events it wants and leaves the rest to the joystick.
   FrameTimes::Get().Reset();
   loop.AddHook(MainLoop::Phase::Input, [headless = options_.Headless] {
+    BackgroundSpells::Get().BeforeInput();
     FrameTimes::Get().BeginFrame();
     if (!headless) SdlEvents::Poll();
     UiFrame();
   });
-  // Minimising or restoring the window is the desktop's going to the background and back.
-  SdlEvents::SetPauseHandler([](bool paused) {
+  // Minimising or restoring the window is the desktop's going to the background and back; a headless
+  // run goes there when its --background spells say.
+  auto onPause = [](bool paused) {
     if (auto* gm = GM::I()) gm->OnApplicationPause(paused);
-  });
+    if (auto* att = AttManager::Existing()) att->OnApplicationPause(paused);
+  };
+  SdlEvents::SetPauseHandler(onPause);
+  BackgroundSpells::Hooks spellHooks;
+  spellHooks.OnPause = onPause;
+  spellHooks.ScheduledCount = [this]() -> std::optional<size_t> {
+    if (!sdks_ || !sdks_->Notifications) return std::nullopt;
+    return sdks_->Notifications->Scheduled().size();
+  };
+  BackgroundSpells::Get().Reset(options_.Background, std::move(spellHooks));
   loop.AddHook(MainLoop::Phase::Network, [headless = options_.Headless] {
     auto& http = HttpClient::Default();
     http.Poll();
@@ -228,6 +247,7 @@ std::string GameApp::Start() {
       http.Poll();
     }
   });
+  loop.AddHook(MainLoop::Phase::AfterUpdate, [] { BackgroundSpells::Get().AfterUpdate(); });
   // Trigger volumes: each fixed step compares the overlaps with the last step's and reports them.
   loop.AddHook(MainLoop::Phase::FixedStep, [] { Physics::Step(); });
   loop.AddHook(MainLoop::Phase::Render, [this] {

@@ -1,5 +1,6 @@
 #include "app/ProcessState.h"
 
+#include "app/BackgroundSpells.h"
 #include "app/FrameTimes.h"
 #include "app/bot/AutoplayStats.h"
 #include "base/Service.h"
@@ -16,6 +17,7 @@
 #include "ingame/shared/InGameInstance.h"
 #include "ingame/stack/Block.h"
 #include "ingame/vehicles/Trolley.h"
+#include "outside/AttManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -80,6 +82,10 @@ void ProcessState::Reset() {
   ServerTime::SetServerTimeUrl("");
   ZnTimeUtil::SetDiffTimeFromServer(0);
   ZnTimeUtil::SetLocalClockForTests(nullptr);
+  ZnTimeUtil::UseSimulatedClock(false);
+  ZnTimeUtil::SetManualOffset(0);
+  BackgroundSpells::Get().Reset();
+  AttManager::SetPlatform(nullptr);
   ZnAppVersion::SetOverride("");
   Reachability::SetOverride(std::nullopt);
   Trolley::QaUnlockAllTrolleys = false;

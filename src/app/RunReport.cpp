@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/BackgroundSpells.h"
 #include "app/FrameTimes.h"
 #include "app/bot/AutoplayStats.h"
 #include "base/Globals.h"
@@ -65,8 +66,26 @@ std::string RunReport::Build(const AppOptions& options, int64_t framesRun) {
     j["master"] = nullptr;
   }
   auto* gm = ZnGameManager::Instance();
-  j["clock"] = {{"diff_time_from_server", ZnTimeUtil::DiffTimeFromServer()},
+  j["clock"] = {{"now", ZnTimeUtil::GetNow()},
+                {"simulated", ZnTimeUtil::IsSimulatedClock()},
+                {"diff_time_from_server", ZnTimeUtil::DiffTimeFromServer()},
                 {"maintenance", gm ? gm->IsInMaintenance : false}};
+  // The run's trips to the background: when, how long, and the notifications booked on the way out
+  // and left once back (null where the run has no notification back-end of its own).
+  nlohmann::ordered_json trips = nlohmann::ordered_json::array();
+  auto count = [](const std::optional<size_t>& n) {
+    return n ? nlohmann::ordered_json(*n) : nlohmann::ordered_json(nullptr);
+  };
+  for (const auto& t : BackgroundSpells::Get().Trips())
+    trips.push_back({{"paused_at", t.PausedAt},
+                     {"away_seconds", t.Away},
+                     {"clock_at_pause", t.ClockAtPause},
+                     {"clock_at_resume",
+                      t.Resumed ? nlohmann::ordered_json(t.ClockAtResume) : nlohmann::ordered_json(nullptr)},
+                     {"notifications_booked", count(t.Booked)},
+                     {"notifications_after_resume", count(t.AfterResume)},
+                     {"resumed", t.Resumed}});
+  j["background"] = std::move(trips);
   // What the session reached: the stage played, its block count and saved tenths, and what the bot
   // earned and exchanged over the whole run.
   auto* instance = InGameInstance::I();

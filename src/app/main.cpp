@@ -1,5 +1,6 @@
 // The antfeast program: the game in a window, or headless for tests, the bot and benchmarks.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -33,6 +34,12 @@ int main(int argc, char** argv) {
   cli.add_flag("--qa-unlock-trolleys", options.QaUnlockTrolleys, "QA: every trolley starts unlocked");
   std::string window;
   cli.add_option("--window", window, "the window's size in pixels, WIDTHxHEIGHT (default 540x960)");
+  std::vector<std::string> background;
+  cli.add_option("--background", background,
+                 "headless: at S seconds of game time go to the background for D seconds (S:D; may repeat)");
+#if !defined(ANTFEAST_RELEASE_BUILD)
+  cli.add_flag("--debug-menu", options.DebugMenu, "development: the debug menu's button and keys");
+#endif
   std::string network;
   cli.add_option("--network", network, "force the network check: online or offline")
       ->check(CLI::IsMember({"online", "offline"}));
@@ -52,12 +59,22 @@ int main(int argc, char** argv) {
   if (cli.count("--seed")) check(af::CommandLine::ParseSeed(seed, options.Seed));
   if (cli.count("--window"))
     check(af::CommandLine::ParseWindow(window, options.WindowWidth, options.WindowHeight));
+  for (const auto& spell : background) {
+    af::BackgroundSpell parsed;
+    check(af::CommandLine::ParseBackground(spell, parsed));
+    options.Background.push_back(parsed);
+  }
+  std::stable_sort(options.Background.begin(), options.Background.end(),
+                   [](const auto& a, const auto& b) { return a.At < b.At; });
+  // A screenshot is drawn: its run is never headless.
+  if (!options.ScreenshotPath.empty()) options.Headless = false;
+  if (!options.Background.empty() && !options.Headless)
+    check("--background needs --headless: only a headless run moves its own clock");
   if (!refused.empty()) {
     std::cerr << "antfeast: " << refused << "\n";
     return af::CommandLine::kUsageExitCode;
   }
   if (!network.empty()) options.Network = network == "online";
-  if (!options.ScreenshotPath.empty()) options.Headless = false;
 
   af::GameApp app(options);
   if (auto err = app.Start(); !err.empty()) {

@@ -1,6 +1,8 @@
 #include "boot/DebugService.h"
 
+#include "base/ZnTimeUtil.h"
 #include "data/SaveDataUtility.h"
+#include "data/records/PlayerRecords.h"
 #include "platform/core/Log.h"
 #include "platform/storage/StoredSettings.h"
 
@@ -20,6 +22,11 @@ bool DebugService::IsManualDateTime() {
 void DebugService::SetManualDateTime(bool isManual, int64_t diff) {
   SaveDataUtility::Set("isManualDateTime", isManual);
   SaveDataUtility::SetInt64("manualDiffTime", diff);
+  ZnTimeUtil::SetManualOffset(isManual ? diff : 0);
+}
+
+void DebugService::ApplyStoredManualDateTime() {
+  ZnTimeUtil::SetManualOffset(IsManualDateTime() ? GetManualDiffTime() : 0);
 }
 
 int64_t DebugService::GetManualDiffTime() {
@@ -46,6 +53,23 @@ std::string DebugService::MasterEnv() {
 void DebugService::SetMasterEnv(const std::string& env) {
   StoredSettings::Get().SetString("MasterEnv", env);
   SaveSettings();
+}
+bool DebugService::HasMasterEnv() {
+  return StoredSettings::Get().HasKey("MasterEnv");
+}
+
+void DebugService::ApplyMasterEnv([[maybe_unused]] PlayerEntity& player) {
+#if !defined(ANTFEAST_RELEASE_BUILD)
+  if (!HasMasterEnv()) return;
+  const std::string env = MasterEnv();
+  if (env.empty()) return;
+  if (player.MasterEnv.value_or("") != env || IsForceUpdateMaster()) {
+    Log::Info("debug master environment " + env + ": the game master is loaded anew");
+    player.GameVersion = 0;
+  }
+  player.MasterEnv = env;
+  if (IsForceUpdateMaster()) SetIsForceUpdateMaster(false);
+#endif
 }
 
 }  // namespace af

@@ -52,7 +52,7 @@ Routine LoadingPresenter::LoadingAppAsync() {
 
   // 3. Tracking consent.
   trace.Step("tracking");
-  co_await AttManager::ShowAttPopup();
+  co_await AttManager::I()->ShowAttPopup();
 
   // 4. Outside SDKs and the master data; the caching step runs inside the master load.
   trace.Step("master");

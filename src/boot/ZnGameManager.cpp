@@ -9,6 +9,7 @@
 #include "base/Globals.h"
 #include "base/Service.h"
 #include "boot/BootTrace.h"
+#include "boot/DebugService.h"
 #include "boot/ServerTime.h"
 #include "data/ZnDataManager.h"
 #include "platform/core/Log.h"
@@ -62,6 +63,8 @@ Routine ZnGameManager::InitSetting() {
   if (!KeepLogOutput) Log::SetEnabled(false);
 
   co_await GD::I()->CopyDataFile();
+  // The save file is readable from here: a development build's manual clock applies at once.
+  DebugService::ApplyStoredManualDateTime();
 
   Time::SetTargetFrameRate(GlobalParameter::Fps);
   SetResolution();
@@ -89,6 +92,7 @@ Routine ZnGameManager::LoadMasterDataAsync(std::function<void()> failedCB) {
   co_await Service::Analytics().RemoteConfigsReady();
   co_await Service::Firebase().RemoteConfigsReady();
   Service::Player().SetMasterEnv();
+  DebugService::ApplyMasterEnv(GD::M().PlayerEntity.Value());
   bool failed = false;
   co_await GD::I()->LoadMasterData([&failed, failedCB = std::move(failedCB)] {
     failed = true;

@@ -76,5 +76,23 @@ TEST(CommandLine, WindowSizesAreTwoSidesOf64To8192Pixels) {
   EXPECT_EQ(h, 8192);
 }
 
+TEST(CommandLine, BackgroundSpellsAreTwoFiniteNonNegativeSecondCounts) {
+  for (const char* bad : {"", "600", "600:", ":60", "-1:60", "60:-1", "60:nan", "inf:60", "60;60", "60:60:60",
+                          "60 :60", "0x10:60", "1e999:60"}) {
+    BackgroundSpell spell{7, 8};
+    const auto why = ParseBackground(bad, spell);
+    EXPECT_NE(why.find("--background"), std::string::npos) << '"' << bad << '"';
+    EXPECT_EQ(spell.At, 7) << bad;
+    EXPECT_EQ(spell.Away, 8) << bad;
+  }
+  BackgroundSpell spell;
+  EXPECT_EQ(ParseBackground("600:3600", spell), "");
+  EXPECT_EQ(spell.At, 600);
+  EXPECT_EQ(spell.Away, 3600);
+  EXPECT_EQ(ParseBackground("0:0.5", spell), "");
+  EXPECT_EQ(spell.At, 0);
+  EXPECT_EQ(spell.Away, 0.5);
+}
+
 }  // namespace
 }  // namespace af

@@ -15,7 +15,7 @@ void GameFixture::TearDown() {
   Reachability::SetOverride(std::nullopt);
 }
 
-void GameFixture::Boot(bool autoplay) {
+void GameFixture::Boot(bool autoplay, const std::function<void(AppOptions&)>& configure) {
   // The old run's reset comes before the new app is made, as a restart of the program would have it.
   app_.reset();
   AppOptions o;
@@ -23,6 +23,7 @@ void GameFixture::Boot(bool autoplay) {
   o.DataDir = dir_.Path().string();
   o.Network = true;
   o.Autoplay = autoplay;
+  if (configure) configure(o);
   app_ = std::make_unique<GameApp>(o);
   ASSERT_EQ(app_->Start(), "");
   for (int i = 0; i < 300 && !Presenter(); ++i) MainLoop::Get().RunFrame();

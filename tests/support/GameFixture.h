@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/GameApp.h"
@@ -23,8 +24,9 @@ class GameFixture : public ::testing::Test {
   void TearDown() override;
 
   // Ends the running app, if any, and boots a fresh one into the game scene's first session
-  // (`autoplay`: the bot plays it). A fatal failure if the session does not come.
-  void Boot(bool autoplay = false);
+  // (`autoplay`: the bot plays it; `configure` may change the run's options). A fatal failure if the
+  // session does not come.
+  void Boot(bool autoplay = false, const std::function<void(AppOptions&)>& configure = {});
 
   void Frames(int n);
   // Frames of the game's own frame rate for `s` seconds of game time.
