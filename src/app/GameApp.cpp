@@ -16,6 +16,7 @@
 #include "base/Service.h"
 #include "base/ZnAppVersion.h"
 #include "base/ZnTimeUtil.h"
+#include "boot/DebugService.h"
 #include "boot/ServerTime.h"
 #include "boot/VersionService.h"
 #include "boot/ZnGameManager.h"
@@ -124,6 +125,9 @@ void GameApp::AddOutsideServices(ServiceFactory& f) {
     AdServiceDeps deps;
     deps.GetParam = [](std::string_view k) { return Param(k); };
     deps.SendShowAds = [](AdsType t) { Service::Analytics().SendShowAds(t); };
+#if !defined(ANTFEAST_RELEASE_BUILD)
+    deps.DebugRemoveAds = [] { return DebugService::IsDebugRemoveAdMode(); };
+#endif
     return std::make_shared<AdService>(*ads, deps);
   };
   f.GDPR = [] { return std::make_shared<GDPRService>(); };

@@ -84,6 +84,9 @@ void ZnPopupManager::BuildOverlays() {
       InstantiatePanel<SettingPanel>(std::string(ResourcesData::UIPath) + "/SettingPanel", top));
   if (auto* s = _setting.Get()) s->Hide();
 
+#if !defined(ANTFEAST_RELEASE_BUILD)
+  // Development builds: thirty taps in the top-left corner within the first thirty seconds open the
+  // ad network's diagnostics. Release builds have no such corner.
   auto* diag = MakeRect("ShowMaxMenuButton", top);
   diag->AnchorMin = diag->AnchorMax = {0.f, 1.f};
   diag->Pivot = {0.f, 1.f};
@@ -91,6 +94,7 @@ void ZnPopupManager::BuildOverlays() {
   auto* diagImage = diag->GetGameObject().AddComponent<Image>();
   diagImage->TintColor = {0, 0, 0, 0};  // invisible, but it takes the taps
   _showMaxMenuBtn = Ref<Button>(diag->GetGameObject().AddComponent<Button>());
+#endif
 
   auto* block = MakeRect("InputBlockPanel", top);
   block->StretchToParent();
@@ -140,10 +144,12 @@ void ZnPopupManager::Start() {
 }
 
 void ZnPopupManager::OnTapShowMaxMenu() {
+#if !defined(ANTFEAST_RELEASE_BUILD)
   ++_tapShowMaxMenuCount;
   if (_tapShowMaxMenuCount < kDiagnosticsTaps || !_isValidShowMaxMenu) return;
   Service::Ad().ShowMediationDebugger();
   Service::Analytics().SendShowMaxDebugMenuEvent();
+#endif
 }
 
 Transform* ZnPopupManager::Root() const {

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/device/Screen.h"
+#include "platform/sdk/SecretRedaction.h"
 #include "platform/sdk/ads/DesktopAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -115,7 +116,9 @@ void AdCardView::Awake() {
   BuildBanner(root);
   BuildInterstitial(root);
   BuildVideo(root);
+#if !defined(ANTFEAST_RELEASE_BUILD)
   BuildDebug(root);
+#endif
   Refresh();
 }
 
@@ -235,7 +238,9 @@ void AdCardView::BuildVideo(GameObject& root) {
   video_ = &v;
 }
 
-// The diagnostics card: where the network stands and what each ad unit has loaded.
+#if !defined(ANTFEAST_RELEASE_BUILD)
+// The diagnostics card of development builds: where the network stands and what each ad unit has
+// loaded. Release builds have none.
 void AdCardView::BuildDebug(GameObject& root) {
   auto* shade = Fill("Debugger", root);
   Paint(shade, {0, 0, 0, 0.5f})->RaycastTarget = true;
@@ -257,6 +262,7 @@ void AdCardView::BuildDebug(GameObject& root) {
   }));
   debug_ = &d;
 }
+#endif
 
 // The whole reference canvas always fits: a screen wider than the reference matches its height,
 // a narrower one its width.
@@ -292,10 +298,12 @@ void AdCardView::Refresh() {
     if (auto* played = videoProgress_ ? videoProgress_->GetComponent<Image>() : nullptr)
       played->FillAmount = length > 0 ? n->ShownSeconds() / length : 1.f;
   }
+#if !defined(ANTFEAST_RELEASE_BUILD)
   if (n->IsDebuggerShown()) {
     std::string lines[kDebugLines];
     lines[0] = std::string("Network: ") + (n->IsInitialized() ? "started" : "not started");
-    lines[1] = "SDK key: " + (n->SdkKey().empty() ? std::string("(none)") : n->SdkKey());
+    // The key is a secret: the card shows only enough of it to tell which one the build has.
+    lines[1] = "SDK key: " + (n->SdkKey().empty() ? std::string("(none)") : RedactSecret(n->SdkKey()));
     lines[2] = std::string("User consent: ") + (n->HasUserConsent() ? "yes" : "no");
     const auto units = n->AdUnits();
     for (size_t u = 0; u < units.size() && u + 3 < kDebugLines; ++u)
@@ -303,6 +311,7 @@ void AdCardView::Refresh() {
                      units[u].State;
     for (int line = 0; line < kDebugLines; ++line) SetText(debugLines_[line], lines[line]);
   }
+#endif
 }
 
 }  // namespace af

@@ -197,6 +197,7 @@ void AdService::SetUserConsent(bool shareMyData) {
 }
 
 void AdService::ShowBannerBottom(std::function<void()>) {
+  if (deps_.DebugRemoveAds && deps_.DebugRemoveAds()) return;
   if (IsMaxInitialized) banner_->Show();
 }
 void AdService::HideBannerBottom() {
@@ -206,6 +207,7 @@ void AdService::HideBannerBottom() {
 bool AdService::CanShowFullScreenAd() {
   if (!ShouldShowFullScreenAd) return false;
   ShouldShowFullScreenAd = false;
+  if (deps_.DebugRemoveAds && deps_.DebugRemoveAds()) return false;
   const int64_t now = ZnTimeUtil::GetNow();
   const auto& p = GD::M().PlayerEntity.Peek();
   auto param = [this](std::string_view k) { return deps_.GetParam ? deps_.GetParam(k) : 0.f; };

@@ -21,6 +21,9 @@ namespace af {
 struct AdServiceDeps {
   std::function<float(std::string_view)> GetParam;
   std::function<void(AdsType)> SendShowAds;
+  // A development build's "no ads" switch: while it answers true no interstitial or banner is shown
+  // (rewarded videos still play: the player asks for them). Unset: ads as usual.
+  std::function<bool()> DebugRemoveAds;
 };
 
 // Shared state of the three advert objects.

@@ -189,12 +189,14 @@ TEST_F(AdCardViewTest, CardsSurviveASceneChange) {
 }
 
 TEST_F(AdCardViewTest, DebuggerListsEachAdUnitWithItsStateAndCloses) {
+  network_.SetSdkKey("unit-sdk-key-0123456789abcdef");
   network_.ShowRewarded("video-unit");
   network_.ShowMediationDebugger();
   Seconds(0.1f);
   ASSERT_TRUE(Shown(view_->DebugCard()));
   auto line = [this](int i) { return view_->DebugLineText(i); };
   EXPECT_EQ(line(0), "Network: started");
+  EXPECT_EQ(line(1), "SDK key: ****cdef") << "a key is never shown whole";
   EXPECT_EQ(line(3), "Banner  banner-unit  hidden");
   EXPECT_EQ(line(4), "Interstitial  interstitial-unit  ready");
   EXPECT_EQ(line(5), "Rewarded  video-unit  showing");

@@ -242,5 +242,32 @@ TEST_F(AdServiceTest, TheBannerNeedsTheSwitchAndTheStartedNetwork) {
   EXPECT_FALSE(network_->IsBannerShown());
 }
 
+TEST_F(AdServiceTest, TheDebugNoAdsSwitchKeepsInterstitialsAndTheBannerAwayButNotRewardedVideos) {
+  bool noAds = true;
+  AdServiceDeps deps{[this](std::string_view k) { return params_[std::string(k)]; }, nullptr};
+  deps.DebugRemoveAds = [&noAds] { return noAds; };
+  service_.reset();
+  network_ = std::make_unique<DesktopAdNetwork>(DesktopAdSettings{0.1f, 0.2f, true, false, 1.f, 2.f, false});
+  service_ = std::make_unique<AdService>(*network_, deps);
+  params_["fullscreen_ad_rate"] = 1;
+  GD::M().PlayerEntity.Value().GameStartedAt = 0;
+  GD::M().PlayerEntity.Value().LastFullScreenAdWatchedAt = 0;
+  Boot();
+  service_->ShouldShowFullScreenAd = true;
+  EXPECT_FALSE(service_->CanShowFullScreenAd());
+  service_->ShowBannerBottom();
+  EXPECT_FALSE(network_->IsBannerShown());
+  bool rewarded = false;
+  service_->ShowRewardVideoAd([&rewarded] { rewarded = true; }, nullptr);
+  Seconds(30.f);
+  EXPECT_TRUE(rewarded) << "a rewarded video is the player's own choice";
+
+  noAds = false;
+  service_->ShouldShowFullScreenAd = true;
+  EXPECT_TRUE(service_->CanShowFullScreenAd());
+  service_->ShowBannerBottom();
+  EXPECT_TRUE(network_->IsBannerShown());
+}
+
 }  // namespace
 }  // namespace af
