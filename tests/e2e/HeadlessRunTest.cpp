@@ -262,6 +262,9 @@ TEST(HeadlessRun, BadNumbersOnTheCommandLineAreRefusedWithExitCode2) {
       {"--window 10x10", "--window"},
       {"--window 540x960junk", "--window"},
       {"--network maybe", "--network"},
+      {"--background 60", "--background"},
+      {"--background 60:-1", "--background"},
+      {"--background 5:5 --screenshot shot.png", "--background needs --headless"},
       {"--no-such-flag", "--no-such-flag"},
   };
   auto dir = TempDir("flags");
