@@ -23,8 +23,10 @@ namespace af {
 namespace {
 
 constexpr int kOverlaySortOrder = 100;
+#if !defined(ANTFEAST_RELEASE_BUILD)
 constexpr int kDiagnosticsTaps = 30;
 constexpr float kDiagnosticsSeconds = 30.f;
+#endif
 
 RectTransform* MakeRect(const char* name, Transform* parent) {
   auto* obj = GameObject::Create(name, parent);
@@ -135,22 +137,26 @@ void ZnPopupManager::Start() {
   // The loading indicator is hidden on the first frame, and the diagnostics button works for the
   // first 30 seconds only.
   HideLoading();
+#if !defined(ANTFEAST_RELEASE_BUILD)
   if (auto* b = _showMaxMenuBtn.Get())
     Disposables().Add(b->OnClick().Subscribe([this] { OnTapShowMaxMenu(); }));
   Disposables().Add(TimerManager::Default().Timer(kDiagnosticsSeconds, WeakLife(Life()), [this] {
     _isValidShowMaxMenu = false;
     if (auto* b = _showMaxMenuBtn.Get()) b->GetGameObject().SetActive(false);
   }));
+#else
+  _isValidShowMaxMenu = false;
+#endif
 }
 
-void ZnPopupManager::OnTapShowMaxMenu() {
 #if !defined(ANTFEAST_RELEASE_BUILD)
+void ZnPopupManager::OnTapShowMaxMenu() {
   ++_tapShowMaxMenuCount;
   if (_tapShowMaxMenuCount < kDiagnosticsTaps || !_isValidShowMaxMenu) return;
   Service::Ad().ShowMediationDebugger();
   Service::Analytics().SendShowMaxDebugMenuEvent();
-#endif
 }
+#endif
 
 Transform* ZnPopupManager::Root() const {
   auto* r = _rootObject.Get();

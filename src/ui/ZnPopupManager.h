@@ -69,7 +69,9 @@ class ZnPopupManager : public ZnSingletonComponent<ZnPopupManager> {
  private:
   BasePopup* CreatePopup(Popup type, bool wallet);
   void BuildOverlays();
+#if !defined(ANTFEAST_RELEASE_BUILD)
   void OnTapShowMaxMenu();
+#endif
 
   Ref<GameObject> _rootObject;
   Ref<GameObject> _inputBlockPanel;
