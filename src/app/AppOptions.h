@@ -37,6 +37,7 @@ struct AppOptions {
   bool QaUnlockTrolleys = false;  // QA: every trolley starts unlocked
   int WindowWidth = 540;          // the window's size in pixels (portrait by default)
   int WindowHeight = 960;
+  bool WindowGiven = false;  // --window: exactly that size; otherwise the last size the player left
   std::vector<BackgroundSpell> Background;  // --background S:D (headless), in order of `At`
   bool DebugMenu = false;                   // development builds: the debug menu's button and keys
 };

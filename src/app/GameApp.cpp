@@ -58,6 +58,7 @@
 #include "platform/storage/AppPaths.h"
 #include "platform/storage/BuildSettings.h"
 #include "platform/storage/ReleaseContent.h"
+#include "platform/storage/StoredSettings.h"
 #include "platform/ui/UiFrame.h"
 #include "services/GlobalParameter.h"
 #include "services/GlobalSceneName.h"
@@ -67,6 +68,11 @@
 #include "ui/GDPRService.h"
 
 namespace af {
+
+namespace {
+constexpr std::string_view kWindowWidthKey = "WindowWidth";
+constexpr std::string_view kWindowHeightKey = "WindowHeight";
+}  // namespace
 
 GameApp::GameApp(AppOptions options, ScriptedBoot scripted)
     : options_(std::move(options)), scripted_(std::move(scripted)) {}
@@ -213,6 +219,18 @@ std::string GameApp::Start() {
     config.Hidden = false;
     config.Width = options_.WindowWidth;
     config.Height = options_.WindowHeight;
+    // A window opens at the size the player left it, fitted into the display; --window (and a
+    // screenshot, which is drawn offscreen) get exactly the size asked.
+    if (!options_.WindowGiven && !screenshot) {
+      auto& stored = StoredSettings::Get();
+      const int64_t w = stored.GetInt(kWindowWidthKey, 0), h = stored.GetInt(kWindowHeightKey, 0);
+      if (w >= CommandLine::kMinWindowSide && h >= CommandLine::kMinWindowSide &&
+          w <= CommandLine::kMaxWindowSide && h <= CommandLine::kMaxWindowSide) {
+        config.Width = static_cast<int>(w);
+        config.Height = static_cast<int>(h);
+      }
+      config.FitDisplay = true;
+    }
     if (auto err = renderer_->Init(config); !err.empty()) return err;
   }
 
@@ -298,6 +316,14 @@ int GameApp::Run() {
 
 std::string GameApp::Finish() {
   std::string errors;
+  // The window's last size is the next start's.
+  int width = 0, height = 0;
+  if (renderer_ && options_.ScreenshotPath.empty() && renderer_->WindowSize(width, height)) {
+    auto& stored = StoredSettings::Get();
+    stored.SetInt(kWindowWidthKey, width);
+    stored.SetInt(kWindowHeightKey, height);
+    if (auto saved = stored.Save(); !saved) Log::Warn("cannot keep the window's size: " + saved.Error());
+  }
   if (!options_.ScreenshotPath.empty()) {
     // The last frame is drawn again without presenting it, so the read-back sees what the player saw.
     renderer_->RenderFrame();

@@ -57,8 +57,10 @@ int main(int argc, char** argv) {
   if (cli.count("--frames")) check(af::CommandLine::ParseFrames(frames, options.Frames));
   if (cli.count("--seconds")) check(af::CommandLine::ParseSeconds(seconds, options.Seconds));
   if (cli.count("--seed")) check(af::CommandLine::ParseSeed(seed, options.Seed));
-  if (cli.count("--window"))
+  if (cli.count("--window")) {
     check(af::CommandLine::ParseWindow(window, options.WindowWidth, options.WindowHeight));
+    options.WindowGiven = true;
+  }
   for (const auto& spell : background) {
     af::BackgroundSpell parsed;
     check(af::CommandLine::ParseBackground(spell, parsed));

@@ -59,7 +59,8 @@ AF_ENUM_NAMES(AdsType, AF_ADS_TYPE)
   X(ItemPopup, 4)                \
   X(ConfirmationOfTermsPopup, 5) \
   X(ConfigPopup, 6)              \
-  X(GDPRConfigPopup, 7)
+  X(GDPRConfigPopup, 7)           \
+  X(SoundPopup, 8)
 // clang-format on
 enum class Popup : int32_t { AF_ENUM_ENUMERATORS(AF_POPUP) };
 AF_ENUM_NAMES(Popup, AF_POPUP)

@@ -1,5 +1,7 @@
 #include "services/PlayerService.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "base/Service.h"
@@ -171,6 +173,24 @@ bool PlayerService::EnableVibe() {
 }
 void PlayerService::SetVibe(bool enable) {
   SetFlagAndSave(&PlayerEntity::EnableVibe, enable);
+}
+
+float PlayerService::SeVolume() {
+  return P().SeVolume;
+}
+float PlayerService::BgmVolume() {
+  return P().BgmVolume;
+}
+void PlayerService::SetSeVolume(float volume) {
+  SetVolumeAndSave(&PlayerEntity::SeVolume, volume);
+}
+void PlayerService::SetBgmVolume(float volume) {
+  SetVolumeAndSave(&PlayerEntity::BgmVolume, volume);
+}
+void PlayerService::SetVolumeAndSave(float PlayerEntity::*field, float volume) {
+  if (std::isnan(volume)) return;
+  P().*field = std::clamp(volume, 0.f, 1.f);
+  model_.SavePlayerEntity();
 }
 
 std::string PlayerService::MasterEnv() {

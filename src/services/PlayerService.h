@@ -95,6 +95,11 @@ class PlayerService {
   void SetNoti(bool enable);
   bool EnableVibe();
   void SetVibe(bool enable);
+  // The player's volumes, 0 to 1 (a value outside is clamped, NaN refused); stored at once.
+  float SeVolume();
+  void SetSeVolume(float volume);
+  float BgmVolume();
+  void SetBgmVolume(float volume);
 
   // The stored environment name (empty when none was stored yet).
   std::string MasterEnv();
@@ -112,6 +117,7 @@ class PlayerService {
   void AddLevel(int32_t PlayerEntity::*field);
   void SetAndSaveData(int32_t PlayerEntity::*field, int32_t value);
   void SetFlagAndSave(bool PlayerEntity::*field, bool value);
+  void SetVolumeAndSave(float PlayerEntity::*field, float volume);
 
   ZnDataManagerModel& model_;
   RemoteConfigLinks links_;

@@ -56,6 +56,7 @@ class BasePopup : public BaseAnimationPlayer {
  private:
   void Tap(bool& guard, const PopupEvent& ev);
   Popup type_ = Popup::Common;
+  bool withWallet_ = false;  // created with the wallet above it
   bool shown_ = false;
   bool hiding_ = false;
   bool isOk_ = false, isNo_ = false, isClose_ = false;

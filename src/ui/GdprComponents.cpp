@@ -15,6 +15,7 @@
 #include "ui/PopupComponents.h"
 #include "ui/SafeAreaPadding.h"
 #include "ui/SettingPanel.h"
+#include "ui/SoundPopup.h"
 #include "ui/WideScreenResize.h"
 
 namespace af {
@@ -94,6 +95,16 @@ void RegisterGdprComponents() {
         return p;
       });
   ComponentRegistry::Register(
+      "SoundPopup", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
+        auto* p = owner.AddComponent<SoundPopup>();
+        if (!p) return nullptr;
+        ReadBasePopupFields(*p, props, ctx);
+        Bind(ctx, props, "_seToggle", p->_seToggle);
+        Bind(ctx, props, "_bgmToggle", p->_bgmToggle);
+        Bind(ctx, props, "_vibeToggle", p->_vibeToggle);
+        return p;
+      });
+  ComponentRegistry::Register(
       "PartnerLinkCell", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
         auto* c = owner.AddComponent<PartnerLinkCell>();
         if (!c) return nullptr;
@@ -106,7 +117,10 @@ void RegisterGdprComponents() {
   ComponentRegistry::Register(
       "SettingPanel", [](GameObject& owner, const PrefabProps& props, PrefabContext& ctx) -> Component* {
         auto* s = owner.AddComponent<SettingPanel>();
-        if (s) Bind(ctx, props, "_settingBtn", s->_settingBtn);
+        if (s) {
+          Bind(ctx, props, "_settingBtn", s->_settingBtn);
+          Bind(ctx, props, "_soundBtn", s->_soundBtn);
+        }
         return s;
       });
   RegisterPlain<SafeAreaPadding>("SafeAreaPadding");

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "ui/ConfigPopup.h"
 #include "ui/GDPRConfigPopup.h"
+#include "ui/SoundPopup.h"
 #include "ui/ZnPopupManager.h"
 
 namespace af {
@@ -19,20 +20,41 @@ void SettingPanel::Start() {
       ShowConfigPopup();
       Hide();
     }));
+  if (auto* b = _soundBtn.Get())
+    Disposables().Add(b->OnClick().Subscribe([this] {
+      ShowSoundPopup();
+      Hide();
+    }));
 }
 
 void SettingPanel::Show() {
+  if (auto* b = _soundBtn.Get()) b->GetGameObject().SetActive(true);
   if (!Service::GDPR().IsGDPRTimeZone()) return;
   if (auto* b = _settingBtn.Get()) b->GetGameObject().SetActive(true);
 }
 
 void SettingPanel::Hide() {
   if (auto* b = _settingBtn.Get()) b->GetGameObject().SetActive(false);
+  if (auto* b = _soundBtn.Get()) b->GetGameObject().SetActive(false);
 }
 
 bool SettingPanel::IsShown() const {
   auto* b = _settingBtn.Get();
   return b && b->GetGameObject().ActiveInHierarchy();
+}
+
+void SettingPanel::ShowSoundPopup() {
+  auto* manager = ZnPopupManager::Instance();
+  auto* popup = manager ? manager->Create<SoundPopup>(Popup::SoundPopup) : nullptr;
+  if (!popup) {
+    Show();
+    return;
+  }
+  Ref<SettingPanel> self(this);
+  popup->Disposables().Add(popup->OnHide().Subscribe([self] {
+    if (auto* panel = self.Get()) panel->Show();
+  }));
+  popup->Show();
 }
 
 void SettingPanel::ShowConfigPopup() {

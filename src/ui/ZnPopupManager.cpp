@@ -1,4 +1,5 @@
 #include "ui/ZnPopupManager.h"
+#include "ui/WideScreenResize.h"
 
 #include <algorithm>
 #include <string>
@@ -63,6 +64,8 @@ std::string_view ZnPopupManager::TemplatePath(Popup type) {
       return "GDPR/ConfigPopup";
     case Popup::GDPRConfigPopup:
       return "GDPR/GDPRConfigPopup";
+    case Popup::SoundPopup:
+      return "SoundPopup";
   }
   return {};
 }
@@ -73,13 +76,15 @@ void ZnPopupManager::Awake() {
 }
 
 // The overlay canvas, drawn over every screen, in drawing order: the settings button and the hidden
-// diagnostics button, the input-block panel (which also dims the screen behind a popup), the popups,
-// then the wallet, the key panel and the loading indicator above them.
+// diagnostics button, the lower counters layer, the input-block panel (which also dims the screen
+// behind a popup), the popups, then the upper counters layer (the wallet and the key panel) and the
+// loading indicator above them.
 void ZnPopupManager::BuildOverlays() {
   auto* canvasObj = GameObject::Create("PopupCanvas", &GetTransform());
   auto* canvas = canvasObj->AddComponent<Canvas>();
   canvas->SortOrder = kOverlaySortOrder;
   canvasObj->AddComponent<RectTransform>()->StretchToParent();
+  canvasObj->AddComponent<WideScreenResize>();
   Transform* top = &canvasObj->GetTransform();
 
   _setting = Ref<SettingPanel>(
@@ -98,6 +103,10 @@ void ZnPopupManager::BuildOverlays() {
   _showMaxMenuBtn = Ref<Button>(diag->GetGameObject().AddComponent<Button>());
 #endif
 
+  auto* below = MakeRect("CountersBelowPopups", top);
+  below->StretchToParent();
+  _countersBelow = Ref<GameObject>(&below->GetGameObject());
+
   auto* block = MakeRect("InputBlockPanel", top);
   block->StretchToParent();
   block->GetGameObject().AddComponent<Image>()->TintColor = {0.02f, 0.04f, 0.1f, 0.55f};
@@ -108,10 +117,15 @@ void ZnPopupManager::BuildOverlays() {
   root->StretchToParent();
   _rootObject = Ref<GameObject>(&root->GetGameObject());
 
+  auto* above = MakeRect("CountersAbovePopups", top);
+  above->StretchToParent();
+  _countersAbove = Ref<GameObject>(&above->GetGameObject());
+  Transform* counters = &above->GetTransform();
   _wallet = Ref<WalletPanel>(
-      InstantiatePanel<WalletPanel>(std::string(ResourcesData::UIPath) + "/WalletPanel", top));
+      InstantiatePanel<WalletPanel>(std::string(ResourcesData::UIPath) + "/WalletPanel", counters));
   if (auto* w = _wallet.Get()) w->Hide();
-  _key = Ref<KeyPanel>(InstantiatePanel<KeyPanel>(std::string(ResourcesData::UIPath) + "/KeyPanel", top));
+  _key =
+      Ref<KeyPanel>(InstantiatePanel<KeyPanel>(std::string(ResourcesData::UIPath) + "/KeyPanel", counters));
   if (auto* k = _key.Get()) k->Hide();
 
   auto* loading = MakeRect("Loading", top);
@@ -158,6 +172,20 @@ void ZnPopupManager::OnTapShowMaxMenu() {
 }
 #endif
 
+// A popup made without the wallet gets the top of the screen to itself: the counters go under the
+// dimming panel while it is the topmost, and come back above once it has gone.
+void ZnPopupManager::LateUpdate() {
+  BasePopup* top = Top();
+  const bool below = top && !top->withWallet_;
+  if (below == countersBelow_) return;
+  GameObject* layer = below ? _countersBelow.Get() : _countersAbove.Get();
+  if (!layer) return;
+  countersBelow_ = below;
+  for (GameObject* panel : {_wallet.Get() ? &_wallet.Get()->GetGameObject() : nullptr,
+                            _key.Get() ? &_key.Get()->GetGameObject() : nullptr})
+    if (panel) panel->GetTransform().SetParent(&layer->GetTransform(), false);
+}
+
 Transform* ZnPopupManager::Root() const {
   auto* r = _rootObject.Get();
   return r ? &r->GetTransform() : nullptr;
@@ -185,6 +213,7 @@ BasePopup* ZnPopupManager::CreatePopup(Popup type, bool wallet) {
     return nullptr;
   }
   popup->type_ = type;
+  popup->withWallet_ = wallet;
   PopupAnimations::AddDefaults(*popup);
   IncreaseCount(popup);
   return popup;

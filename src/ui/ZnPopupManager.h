@@ -51,6 +51,8 @@ class ZnPopupManager : public ZnSingletonComponent<ZnPopupManager> {
   // The overlays, for the screens that refresh them and for tests.
   bool IsInputBlocked() const;
   bool IsWalletShown() const;
+  // Whether the counters are drawn under the dimming panel (the top popup was made without them).
+  bool AreCountersDimmed() const { return countersBelow_; }
   WalletPanel* Wallet() const { return _wallet.Get(); }
   KeyPanel* Key() const { return _key.Get(); }
   SettingPanel* Setting() const { return _setting.Get(); }
@@ -65,6 +67,7 @@ class ZnPopupManager : public ZnSingletonComponent<ZnPopupManager> {
  protected:
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
 
  private:
   BasePopup* CreatePopup(Popup type, bool wallet);
@@ -77,6 +80,10 @@ class ZnPopupManager : public ZnSingletonComponent<ZnPopupManager> {
   Ref<GameObject> _inputBlockPanel;
   Ref<GameObject> _loading;
   Ref<WalletPanel> _wallet;
+  // The wallet and key counters sit in one of two layers: above the popups, or below the input-block
+  // panel (dimmed with the screen) while the topmost popup was made without the wallet.
+  Ref<GameObject> _countersAbove, _countersBelow;
+  bool countersBelow_ = false;
   Ref<KeyPanel> _key;
   Ref<SettingPanel> _setting;
   Ref<Button> _showMaxMenuBtn;

@@ -37,28 +37,16 @@
 #include "services/RewardItemService.h"
 #include "services/StageService.h"
 #include "support/ScreenshotGame.h"
+#include "support/WidgetShares.h"
 
 namespace af {
 namespace {
 
+using test::Share;
+using test::Window;
+
 using G = GlobalAntEnum::GimmickType;
 using H = GlobalAntEnum::HitType;
-
-struct Window {
-  int Width, Height;
-  const char* Suffix;
-};
-
-// A widget's rectangle as shares of its canvas: x and y from the lower left, 0..1 inside.
-UiRect Share(const RectTransform& rect) {
-  const RectTransform* root = &rect;
-  for (Transform* t = rect.GetTransform().Parent(); t; t = t->Parent())
-    if (auto* r = t->GetGameObject().GetComponent<RectTransform>()) root = r;
-  const UiRect canvas = root->WorldRect();
-  const UiRect r = rect.WorldRect();
-  return {(r.x - canvas.x) / canvas.width, (r.y - canvas.y) / canvas.height, r.width / canvas.width,
-          r.height / canvas.height};
-}
 
 InGameView* View() {
   InGamePresenter* presenter = InGameInstance::I()->InGamePresenter.Get();

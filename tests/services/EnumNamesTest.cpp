@@ -50,10 +50,10 @@ TEST(EnumNames, TopLevelRewardTypeIsAnotherEnumeration) {
 }
 
 TEST(EnumNames, PopupNamesByValue) {
-  EXPECT_EQ(
-      NamesByValue<Popup>(8),
-      (std::vector<std::string>{"Common", "NormalSkinPopup", "SpecialSkinPopup", "SelectBoxPopup",
-                                "ItemPopup", "ConfirmationOfTermsPopup", "ConfigPopup", "GDPRConfigPopup"}));
+  EXPECT_EQ(NamesByValue<Popup>(9),
+            (std::vector<std::string>{"Common", "NormalSkinPopup", "SpecialSkinPopup", "SelectBoxPopup",
+                                      "ItemPopup", "ConfirmationOfTermsPopup", "ConfigPopup",
+                                      "GDPRConfigPopup", "SoundPopup"}));
 }
 
 TEST(EnumNames, UnknownValuesAndNamesGiveNothing) {
@@ -104,7 +104,7 @@ TEST(EnumNames, EveryEnumerationConvertsBothWays) {
   ExpectConsistent<GameStatus>("GameStatus", 6);
   ExpectConsistent<RewardType>("RewardType", 8);
   ExpectConsistent<AdsType>("AdsType", 5);
-  ExpectConsistent<Popup>("Popup", 8);
+  ExpectConsistent<Popup>("Popup", 9);
   ExpectConsistent<VibrateType>("VibrateType", 4);
 }
 

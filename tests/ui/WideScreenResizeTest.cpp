@@ -40,5 +40,23 @@ TEST(WideScreenResize, MatchesHeightOnlyWhenTheReferenceIsTallerThanTheScreen) {
   ProcessState::Reset();
 }
 
+TEST(WideScreenResize, FollowsTheWindowWhenItIsResizedEitherWay) {
+  test::ResetHeadlessEngine();
+  Screen::SetCurrentSize({540, 960});
+  auto* obj = GameObject::Create("Canvas");
+  auto* canvas = obj->AddComponent<Canvas>();
+  canvas->MatchWidthOrHeight = 0.25f;  // the canvas's own choice on a tall screen
+  obj->AddComponent<WideScreenResize>();
+  MainLoop::Get().RunFrame();
+  EXPECT_EQ(canvas->MatchWidthOrHeight, 0.25f);
+  Screen::SetCurrentSize({1280, 720});
+  MainLoop::Get().RunFrame();
+  EXPECT_EQ(canvas->MatchWidthOrHeight, 1.f);
+  Screen::SetCurrentSize({720, 1280});
+  MainLoop::Get().RunFrame();
+  EXPECT_EQ(canvas->MatchWidthOrHeight, 0.25f);
+  ProcessState::Reset();
+}
+
 }  // namespace
 }  // namespace af

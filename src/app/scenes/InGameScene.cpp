@@ -27,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "services/ParameterService.h"
 #include "services/ResourcesData.h"
+#include "ui/WideScreenResize.h"
 
 namespace af {
 
@@ -47,6 +48,7 @@ FixedJoystick* BuildJoystick() {
   auto* canvasObj = GameObject::Create("JoystickCanvas");
   canvasObj->AddComponent<Canvas>()->SortOrder = 10;
   canvasObj->AddComponent<RectTransform>()->StretchToParent();
+  canvasObj->AddComponent<WideScreenResize>();
   auto* rootObj = GameObject::Create("FixedJoystick", &canvasObj->GetTransform());
   rootObj->AddComponent<RectTransform>()->StretchToParent();
   auto* bgObj = GameObject::Create("Background", &rootObj->GetTransform());

@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/SafeAreaPadding.h"
+#include "ui/WideScreenResize.h"
 
 namespace af {
 
@@ -140,6 +141,8 @@ HudLayout::Built HudLayout::Build(InGameView& view) {
   auto* canvas = canvasObj->AddComponent<Canvas>();
   canvas->SortOrder = kSortOrder;
   canvasObj->AddComponent<RectTransform>()->StretchToParent();
+  // A landscape window scales the HUD by its height, so it keeps its size and leaves the play clear.
+  canvasObj->AddComponent<WideScreenResize>();
   built.Canvas = canvasObj;
 
   RectTransform* safe = W::Stretch(canvasObj->GetTransform(), "SafeArea");

@@ -1,4 +1,5 @@
 #include "platform/render/GlesRenderer.h"
+#include "platform/render/WindowFit.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -32,8 +33,16 @@ std::string GlesRenderer::Init(const RendererConfig& config) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.Hidden) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             config.Width, config.Height, flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, width = config.Width, height = config.Height;
+  SDL_Rect usable{};
+  if (config.FitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    const WindowPlacement fit = FitWindow(width, height, usable.x, usable.y, usable.w, usable.h);
+    x = fit.X;
+    y = fit.Y;
+    width = fit.Width;
+    height = fit.Height;
+  }
+  window_ = SDL_CreateWindow(config.Title.c_str(), x, y, width, height, flags);
   if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
@@ -47,6 +56,12 @@ std::string GlesRenderer::Init(const RendererConfig& config) {
   particles_ = std::make_unique<ParticleDrawer>();
   ui_ = std::make_unique<UiDrawer>();
   return {};
+}
+
+bool GlesRenderer::WindowSize(int& width, int& height) const {
+  if (!window_) return false;
+  SDL_GetWindowSize(window_, &width, &height);
+  return width > 0 && height > 0;
 }
 
 void GlesRenderer::Shutdown() {

@@ -21,6 +21,7 @@ class GlesRenderer final : public IRenderer {
   ~GlesRenderer() override;
   std::string Init(const RendererConfig& config) override;
   void Shutdown() override;
+  bool WindowSize(int& width, int& height) const override;
   void SetClearColor(const Color& c) override { clear_ = c; }
   void RenderFrame() override;
   void Present() override;

@@ -15,6 +15,8 @@ struct RendererConfig {
   int Height = 960;
   bool Hidden = false;
   bool VSync = false;
+  // Shrink the window (its shape kept) when it does not fit the display, and centre it there.
+  bool FitDisplay = false;
 };
 
 class IRenderer {
@@ -23,6 +25,12 @@ class IRenderer {
   // Returns an error text, empty on success.
   virtual std::string Init(const RendererConfig& config) = 0;
   virtual void Shutdown() = 0;
+  // The window's size in screen points, when there is a window.
+  virtual bool WindowSize(int& width, int& height) const {
+    (void)width;
+    (void)height;
+    return false;
+  }
   virtual void SetClearColor(const Color& c) = 0;
   // The directional light and ambient of the scene's lit materials.
   virtual void SetLighting(const Lighting& lighting) { (void)lighting; }
