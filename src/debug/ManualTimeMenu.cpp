@@ -32,8 +32,8 @@ const char* Label(ClockUnit unit) {
 
 }  // namespace
 
-std::string ManualTimeMenu::PartTitle(ClockUnit unit) {
-  return Label(unit) + std::to_string(PartOf(ToClockParts(ZnTimeUtil::GetNow()), unit));
+std::string ManualTimeMenu::PartTitle(ClockUnit unit, const ClockParts& now) {
+  return Label(unit) + std::to_string(PartOf(now, unit));
 }
 
 void ManualTimeMenu::Step(ClockUnit unit, bool isPlus) {
@@ -46,15 +46,20 @@ void ManualTimeMenu::Step(ClockUnit unit, bool isPlus) {
 void ManualTimeMenu::Show() {
   DebugListView* view = CreateList();
   if (!view) return;
+  const ClockParts now = ToClockParts(ZnTimeUtil::GetNow());
   for (size_t i = 0; i < kUnits.size(); ++i) {
     const ClockUnit unit = kUnits[i];
-    items_[i] = view->AddChangeValueItem(PartTitle(unit), [unit](bool isPlus) { Step(unit, isPlus); });
+    items_[i] = view->AddChangeValueItem(PartTitle(unit, now), [unit](bool isPlus) { Step(unit, isPlus); });
   }
 }
 
 void ManualTimeMenu::Update() {
+  // The clock is read once a frame for all six titles, and only while the page is open.
+  if (!list.Get()) return;
+  const ClockParts now = ToClockParts(ZnTimeUtil::GetNow());
   for (size_t i = 0; i < kUnits.size(); ++i)
-    if (DebugChangeValueItem* item = items_[i].Get()) item->SetTitle(PartTitle(kUnits[i]), ColorEnum::White);
+    if (DebugChangeValueItem* item = items_[i].Get())
+      item->SetTitle(PartTitle(kUnits[i], now), ColorEnum::White);
 }
 
 }  // namespace af::debug_menu

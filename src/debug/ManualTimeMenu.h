@@ -18,8 +18,8 @@ class ManualTimeMenu : public Menu {
   void Show() override;
   // Moves the manual time one `unit` forward (or back) from the game clock's present time.
   static void Step(ClockUnit unit, bool isPlus);
-  // "年: 2026" and the like, from the game clock.
-  static std::string PartTitle(ClockUnit unit);
+  // "年: 2026" and the like.
+  static std::string PartTitle(ClockUnit unit, const ClockParts& now);
 
  protected:
   void Update() override;

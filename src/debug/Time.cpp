@@ -45,7 +45,7 @@ void Time::Show() {
 
 void Time::Update() {
   // The refresh runs while the page's list is open.
-  Refresh();
+  if (list.Get()) Refresh();
 }
 
 void Time::Refresh() {
