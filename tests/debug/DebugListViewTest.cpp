@@ -200,8 +200,23 @@ TEST_F(DebugListViewTest, EntriesStackDownTheListAndALongListScrolls) {
   Input::PushPointer({PointerEvent::Type::Move, 0, from + Vector2{0, -200}});
   Input::PushPointer({PointerEvent::Type::Up, 0, from + Vector2{0, -200}});
   Frames(1);
-  EXPECT_GT(scroll->VerticalOffset(), 0.f);
+  const float dragged = scroll->VerticalOffset();
+  EXPECT_GT(dragged, 0.f);
   EXPECT_NE(OpenList(), nullptr) << "a drag is no tap";
+
+  // The wheel over the list moves it, and it stops at the last entry.
+  Input::PushPointer({PointerEvent::Type::Move, 0, from});
+  Input::PushWheel(-1.f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(scroll->VerticalOffset(), dragged + scroll->WheelStep);
+  Input::PushWheel(-100.f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(scroll->VerticalOffset(), scroll->MaxVerticalOffset());
+  // Over the game beside the list it does nothing.
+  Input::PushPointer({PointerEvent::Type::Move, 0, {2, 480}});
+  Input::PushWheel(3.f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(scroll->VerticalOffset(), scroll->MaxVerticalOffset());
 }
 
 TEST(DebugItemTitle, GreenAndWhiteColourTheLabelAndOtherValuesKeepIt) {
