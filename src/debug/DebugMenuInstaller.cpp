@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/SafeAreaPadding.h"
 
 namespace af::debug_menu {
 
@@ -27,8 +28,8 @@ RectTransform* AddRect(GameObject& obj) {
 }
 
 // The opening button: small, dim, in the top left corner, out of the way of the HUD.
-Button* MakeButton(GameObject& overlay) {
-  GameObject* obj = GameObject::Create("DebugButton", &overlay.GetTransform());
+Button* MakeButton(GameObject& parent) {
+  GameObject* obj = GameObject::Create("DebugButton", &parent.GetTransform());
   RectTransform* rect = AddRect(*obj);
   rect->AnchorMin = rect->AnchorMax = rect->Pivot = {0.f, 1.f};
   rect->AnchoredPosition = {16.f, -16.f};
@@ -67,9 +68,13 @@ GameObject* Install(std::shared_ptr<ICrashReportingSdk> crashReporting) {
   // portrait and a landscape window alike.
   canvas->MatchWidthOrHeight = 0.5f;
 
-  Button* button = MakeButton(*overlay);
+  // The button and the lists keep clear of notches and system bars.
+  GameObject* safeArea = GameObject::Create("SafeArea", &overlay->GetTransform());
+  AddRect(*safeArea)->StretchToParent();
+  safeArea->AddComponent<SafeAreaPadding>();
+  Button* button = MakeButton(*safeArea);
   // The lists go above the button; the root itself takes no presses, so the game stays playable.
-  GameObject* root = GameObject::Create("Root", &overlay->GetTransform());
+  GameObject* root = GameObject::Create("Root", &safeArea->GetTransform());
   AddRect(*root)->StretchToParent();
 
   auto* manual = AddPage<ManualTimeMenu>(*overlay, "ManualTimeMenu");
