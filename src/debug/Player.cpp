@@ -1,5 +1,7 @@
 #include "debug/Player.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "base/Service.h"
@@ -43,11 +45,14 @@ void SetBalance(int32_t value, int32_t (PlayerService::*get)(), int32_t (PlayerS
     return;
   }
   PlayerService& player = Service::Player();
-  const int32_t now = (player.*get)();
-  if (value > now)
-    (player.*add)(value - now);
-  else if (value < now)
-    (player.*pay)(now - value);
+  // Widened: a stored balance below 0 would make the difference overflow.
+  int64_t diff = static_cast<int64_t>(value) - (player.*get)();
+  while (diff > 0) {
+    const int32_t step = static_cast<int32_t>(std::min<int64_t>(diff, INT32_MAX));
+    (player.*add)(step);
+    diff -= step;
+  }
+  if (diff < 0) (player.*pay)(static_cast<int32_t>(-diff));
   session_links::ShowWallet();
 }
 

@@ -262,6 +262,8 @@ TEST_F(DebugPagesTest, CoinsAndDiamondsAreSetToExactlyTheNumberAndStored) {
       {"所持コイン数の変更", &PlayerEntity::Coin, 10, "0", 0},
       {"所持コイン数の変更", &PlayerEntity::Coin, 10, "2147483647", 2147483647},
       {"所持コイン数の変更", &PlayerEntity::Coin, 10, "-3", 10},
+      {"所持コイン数の変更", &PlayerEntity::Coin, -20, "2147483647", 2147483647},
+      {"所持コイン数の変更", &PlayerEntity::Coin, -20, "5", 5},
       {"所持ダイア数の変更", &PlayerEntity::Diamond, 99, "5", 5},
       {"所持ダイア数の変更", &PlayerEntity::Diamond, 0, "250", 250},
       {"所持ダイア数の変更", &PlayerEntity::Diamond, 3, "-1", 3},
