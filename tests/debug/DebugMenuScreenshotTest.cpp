@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DebugMenuTestSupport.h"
+#include "boot/DebugService.h"
 #include "debug/DebugInputFIeldItem.h"
 #include "debug/ManualTimeMenu.h"
 #include "debug/Time.h"
@@ -121,6 +122,21 @@ TEST_P(GlesRendererDebugMenu, ThePagesTheClockAndANumberEntryAreDrawnWithTheirJa
   ASSERT_TRUE(Menu().OpenPage(3));
   DebugListView* clock = Menu().OpenList();
   ExpectDrawnInside(clock, Capture("clock"));
+  // With the manual time on, the clock's label is drawn green.
+  DebugService::SetManualDateTime(true, 3600);
+  const Bitmap manualOn = Capture("clock_manual");
+  DebugService::SetManualDateTime(false, 0);
+  const UiRect label =
+      Entries(clock).at(0)->_title.Get()->GetGameObject().GetComponent<RectTransform>()->WorldRect();
+  const Canvas* clockCanvas = Canvas::Of(*clock);
+  int green = 0;
+  for (float fx = 0.f; fx < 0.6f; fx += 0.002f) {
+    const Vector2 p =
+        clockCanvas->CanvasToScreen({label.x + label.width * fx, label.y + label.height * 0.5f});
+    const uint8_t* px = manualOn.At(static_cast<int>(p.x), static_cast<int>(p.y));
+    green += px[1] > 170 && px[0] < 150 && px[2] < 150;
+  }
+  EXPECT_GT(green, 0) << "green while the manual time is on";
   CloseAll();
 
   // The switches and the plus and minus buttons, for a person to look at.
