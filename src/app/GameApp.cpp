@@ -23,6 +23,8 @@
 #include "data/KeyFileCopy.h"
 #include "data/StoreBackend.h"
 #include "data/ZnDataManager.h"
+#include "debug/DebugComponents.h"
+#include "debug/DebugMenuInstaller.h"
 #include "ingame/vehicles/Trolley.h"
 #include "outside/AnalyticsService.h"
 #include "outside/AttManager.h"
@@ -298,6 +300,11 @@ std::string GameApp::Start() {
     autoplayLoaded_ = SceneManager::OnSceneLoaded([](const std::string& name) {
       if (name == GlobalSceneName::InGame) GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
     });
+  }
+  // The developers' debug menu, while the command line has no switch for it yet.
+  if (const char* menu = std::getenv("ANTFEAST_DEBUG_MENU"); menu && std::string(menu) == "1") {
+    RegisterDebugComponents();
+    debug_menu::Install();
   }
   SceneManager::LoadScene(std::string(GlobalSceneName::Loading));
   return {};

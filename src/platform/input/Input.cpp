@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -17,6 +18,9 @@ struct InputState {
   std::vector<PointerEvent> events;
   std::map<int, PointerState> pointers;
   std::array<bool, 6> keys{};
+  std::vector<int> keysDown;
+  std::string text;
+  float wheel = 0.f;
 };
 
 InputState& State() {
@@ -27,7 +31,11 @@ InputState& State() {
 }  // namespace
 
 void Input::BeginFrame() {
-  State().events.clear();
+  auto& s = State();
+  s.events.clear();
+  s.keysDown.clear();
+  s.text.clear();
+  s.wheel = 0.f;
 }
 
 void Input::PushPointer(const PointerEvent& e) {
@@ -78,6 +86,39 @@ Vector2 Input::KeyboardAxis() {
   if (GetKey(Key::Down)) axis.y -= 1;
   const float length = std::sqrt(axis.x * axis.x + axis.y * axis.y);
   return length > 1.f ? axis / length : axis;
+}
+
+void Input::PushKeyDown(int keyCode) {
+  State().keysDown.push_back(keyCode);
+}
+
+const std::vector<int>& Input::KeysDown() {
+  return State().keysDown;
+}
+
+bool Input::AnyKeyDown() {
+  return !State().keysDown.empty();
+}
+
+bool Input::GetKeyDown(int keyCode) {
+  const auto& down = State().keysDown;
+  return std::find(down.begin(), down.end(), keyCode) != down.end();
+}
+
+void Input::PushText(std::string_view utf8) {
+  State().text.append(utf8);
+}
+
+const std::string& Input::TypedText() {
+  return State().text;
+}
+
+void Input::PushWheel(float steps) {
+  State().wheel += steps;
+}
+
+float Input::WheelDelta() {
+  return State().wheel;
 }
 
 void Input::Reset() {

@@ -109,8 +109,23 @@ void SdlEvents::Poll() {
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE) Application::Quit();
-        if (!e.key.repeat) KeyEvent(e.key.keysym.sym, true);
+        if (!e.key.repeat) {
+          KeyEvent(e.key.keysym.sym, true);
+          // SDL's key codes of printable keys are their characters, as the key codes here are.
+          Input::PushKeyDown(static_cast<int>(e.key.keysym.sym));
+        } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
+          // A held backspace keeps deleting, as text fields do everywhere.
+          Input::PushKeyDown(KeyCode::Backspace);
+        }
         break;
+      case SDL_TEXTINPUT:
+        Input::PushText(e.text.text);
+        break;
+      case SDL_MOUSEWHEEL: {
+        const float steps = e.wheel.preciseY != 0.f ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+        Input::PushWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
+        break;
+      }
       case SDL_KEYUP:
         KeyEvent(e.key.keysym.sym, false);
         break;

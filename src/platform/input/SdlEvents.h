@@ -1,6 +1,6 @@
 #pragma once
-// Drains the window system's events once per frame: quitting, resizing, and the app going to the
-// background and back.
+// Drains the window system's events once per frame into Input (pointers, keys, typed text, the
+// wheel), and handles quitting, resizing, and the app going to the background and back.
 #include <functional>
 
 namespace af {

@@ -97,7 +97,8 @@ void Drag(const PointerEvent& e) {
   const Vector2 p = canvas->ScreenToCanvas(e.position);
   if (!dynamic_cast<ScrollRect*>(target)) {
     ScrollRect* scroll = ScrollAbove(*target);
-    if (Usable(scroll) && std::fabs(p.x - c.downCanvas.x) >= EventSystem::kDragHandOver) {
+    const float moved = scroll && scroll->Vertical ? p.y - c.downCanvas.y : p.x - c.downCanvas.x;
+    if (Usable(scroll) && std::fabs(moved) >= EventSystem::kDragHandOver) {
       target->OnPointerUp(p, false);
       c.target = scroll;
       scroll->OnPointerDown(c.downCanvas);

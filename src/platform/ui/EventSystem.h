@@ -22,7 +22,8 @@ struct EventSystem {
   // The same press with its pointer id, so that its taker can follow that pointer.
   static std::optional<PointerEvent> FreePressEvent();
   // A press that began on a Selectable inside a ScrollRect and then moved this far (in canvas
-  // units) goes over to the scroll view, so pages can be dragged by their buttons.
+  // units) along the view's axis goes over to the scroll view, so pages and lists can be dragged by
+  // their buttons.
   static constexpr float kDragHandOver = 24.f;
   // The topmost raycast-target graphic under a screen point, the Selectable it belongs to.
   static Selectable* Hit(Vector2 screenPixel);

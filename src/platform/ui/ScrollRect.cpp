@@ -6,6 +6,8 @@
 #include "platform/core/Ease.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
 
 namespace af {
 
@@ -48,13 +50,30 @@ void ScrollRect::GoToPage(int page, bool immediate) {
   if (changed) onPageChanged_.OnNext(page_);
 }
 
+float ScrollRect::VerticalOffset() const {
+  RectTransform* content = Content.Get();
+  return content ? content->AnchoredPosition.y : 0.f;
+}
+
+float ScrollRect::MaxVerticalOffset() const {
+  RectTransform* content = Content.Get();
+  auto* rect = GetGameObject().GetComponent<RectTransform>();
+  if (!content || !rect) return 0.f;
+  return std::max(0.f, content->LocalRect().height - rect->LocalRect().height);
+}
+
+void ScrollRect::SetVerticalOffset(float offset) {
+  if (RectTransform* content = Content.Get())
+    content->AnchoredPosition.y = std::clamp(offset, 0.f, MaxVerticalOffset());
+}
+
 void ScrollRect::OnPointerDown(Vector2 canvasPoint) {
   Selectable::OnPointerDown(canvasPoint);
   if (!IsInteractableInHierarchy()) return;
   dragging_ = true;
   snapping_ = false;
-  downX_ = canvasPoint.x;
-  downContentX_ = ContentX();
+  downX_ = Vertical ? canvasPoint.y : canvasPoint.x;
+  downContentX_ = Vertical ? VerticalOffset() : ContentX();
   downTime_ = Time::UnscaledTime();
 }
 
@@ -64,6 +83,11 @@ void ScrollRect::OnPointerDrag(Vector2 canvasPoint) {
   if (!content) return;
   // Canvas units to the content's own units (the view may be scaled).
   auto* rect = GetGameObject().GetComponent<RectTransform>();
+  if (Vertical) {
+    const float scale = rect ? rect->Space().scale.y : 1.f;
+    SetVerticalOffset(downContentX_ + (canvasPoint.y - downX_) / (scale != 0 ? scale : 1.f));
+    return;
+  }
   const float scale = rect ? rect->Space().scale.x : 1.f;
   float x = downContentX_ + (canvasPoint.x - downX_) / (scale != 0 ? scale : 1.f);
   // Past the first and last page the content follows the finger at a third of its pace.
@@ -77,6 +101,7 @@ void ScrollRect::OnPointerUp(Vector2 canvasPoint, bool inside) {
   Selectable::OnPointerUp(canvasPoint, inside);
   if (!dragging_) return;
   dragging_ = false;
+  if (Vertical) return;
   const float width = Width();
   if (width <= 0) return;
   const float moved = ContentX() - downContentX_;
@@ -89,6 +114,18 @@ void ScrollRect::OnPointerUp(Vector2 canvasPoint, bool inside) {
 
 void ScrollRect::Update() {
   Selectable::Update();
+  if (Vertical) {
+    // The wheel moves the list under the mouse; the offset is kept in range as the content changes.
+    const float wheel = Input::WheelDelta();
+    auto* rect = GetGameObject().GetComponent<RectTransform>();
+    Canvas* canvas = Canvas::Of(*this);
+    if (wheel != 0.f && rect && canvas &&
+        rect->WorldRect().Contains(canvas->ScreenToCanvas(Input::PointerPosition(0))))
+      SetVerticalOffset(VerticalOffset() - wheel * WheelStep);
+    else
+      SetVerticalOffset(VerticalOffset());
+    return;
+  }
   if (!snapping_) return;
   snapT_ += Time::UnscaledDeltaTime() / SnapSeconds;
   const float t = std::min(snapT_, 1.f);

@@ -2,6 +2,9 @@
 // A horizontally paged scroll view: its Content child is dragged sideways and, on release, snaps to
 // the nearest page (or the next one after a quick swipe). Children outside the viewport are clipped.
 // Page n sits at Content.AnchoredPosition.x = -n * page width.
+// With Vertical on it is a plain list instead: Content (anchored at the top) is dragged up and down,
+// or moved by the mouse wheel over the view, and stays between its top at the view's top and its
+// bottom at the view's bottom; there are no pages.
 #include "platform/core/Ref.h"
 #include "platform/core/Subject.h"
 #include "platform/ui/RectTransform.h"
@@ -22,10 +25,17 @@ class ScrollRect : public Selectable {
   float PageWidth = 0.f;
   int PageCount = 1;
   float SnapSeconds = 0.25f;
+  bool Vertical = false;
+  // Canvas units one wheel step moves a vertical list.
+  float WheelStep = 120.f;
 
   int CurrentPage() const { return page_; }
   // Scrolls to `page` (clamped), animated unless `immediate`.
   void GoToPage(int page, bool immediate = false);
+  // A vertical list's offset: how far its content is moved up (0 = top), and the largest offset.
+  float VerticalOffset() const;
+  float MaxVerticalOffset() const;
+  void SetVerticalOffset(float offset);
   Subject<int>& OnPageChanged() { return onPageChanged_; }
   void OnPointerDown(Vector2 canvasPoint) override;
   void OnPointerDrag(Vector2 canvasPoint) override;

@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FixedJoystick.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -188,6 +189,25 @@ void RegisterUiComponents() {
                                 return s;
                               });
 
+  ComponentRegistry::Register(
+      "InputField", [](GameObject& o, const PrefabProps& p, PrefabContext& ctx) -> Component* {
+        Rect(o);
+        auto* f = o.AddComponent<InputField>();
+        ReadSelectable(*f, p, ctx);
+        f->Content = p.String("contentType") == "integerNumber" ? InputField::ContentType::IntegerNumber
+                                                                : InputField::ContentType::Standard;
+        f->CharacterLimit = p.Int("characterLimit", f->CharacterLimit);
+        f->SetText(p.String("text"));
+        Ref<InputField> self(f);
+        ResolveLater<Text>(p, "textComponent", ctx, [self](Text* t) {
+          if (InputField* f = self.Get()) f->TextComponent = t;
+        });
+        ResolveLater<Text>(p, "placeholder", ctx, [self](Text* t) {
+          if (InputField* f = self.Get()) f->Placeholder = t;
+        });
+        return f;
+      });
+
   ComponentRegistry::Register("CanvasGroup",
                               [](GameObject& o, const PrefabProps& p, PrefabContext&) -> Component* {
                                 auto* g = o.AddComponent<CanvasGroup>();
@@ -205,6 +225,8 @@ void RegisterUiComponents() {
                                 s->PageWidth = p.Float("pageWidth", s->PageWidth);
                                 s->PageCount = p.Int("pageCount", s->PageCount);
                                 s->SnapSeconds = p.Float("snapSeconds", s->SnapSeconds);
+                                s->Vertical = p.Bool("vertical", s->Vertical);
+                                s->WheelStep = p.Float("wheelStep", s->WheelStep);
                                 Ref<ScrollRect> self(s);
                                 ResolveLater<RectTransform>(p, "content", ctx, [self](RectTransform* r) {
                                   if (ScrollRect* s = self.Get()) s->Content = r;

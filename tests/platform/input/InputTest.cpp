@@ -67,5 +67,25 @@ TEST_F(InputState, KeyboardAxisNormalisesDiagonalsAndCancelsOpposites) {
   EXPECT_FALSE(Input::GetKey(Key::Up));
 }
 
+TEST_F(InputState, KeysDownTypedTextAndTheWheelLastAFrame) {
+  EXPECT_FALSE(Input::AnyKeyDown());
+  Input::PushKeyDown('1');
+  Input::PushKeyDown(KeyCode::Space);
+  Input::PushText("12");
+  Input::PushText("日");
+  Input::PushWheel(1.5f);
+  Input::PushWheel(-0.5f);
+  EXPECT_TRUE(Input::AnyKeyDown());
+  EXPECT_EQ(Input::KeysDown(), (std::vector<int>{49, 32}));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Alpha1));
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::R));
+  EXPECT_EQ(Input::TypedText(), "12日");
+  EXPECT_FLOAT_EQ(Input::WheelDelta(), 1.f);
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::AnyKeyDown());
+  EXPECT_EQ(Input::TypedText(), "");
+  EXPECT_FLOAT_EQ(Input::WheelDelta(), 0.f);
+}
+
 }  // namespace
 }  // namespace af
