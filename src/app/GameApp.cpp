@@ -23,8 +23,10 @@
 #include "data/KeyFileCopy.h"
 #include "data/StoreBackend.h"
 #include "data/ZnDataManager.h"
+#if !defined(ANTFEAST_RELEASE_BUILD)
 #include "debug/DebugComponents.h"
 #include "debug/DebugMenuInstaller.h"
+#endif
 #include "ingame/vehicles/Trolley.h"
 #include "outside/AnalyticsService.h"
 #include "outside/AttManager.h"
@@ -301,11 +303,13 @@ std::string GameApp::Start() {
       if (name == GlobalSceneName::InGame) GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
     });
   }
-  // The developers' debug menu, while the command line has no switch for it yet.
-  if (const char* menu = std::getenv("ANTFEAST_DEBUG_MENU"); menu && std::string(menu) == "1") {
+#if !defined(ANTFEAST_RELEASE_BUILD)
+  // The testers' debug menu of development builds (--debug-menu): its corner button and keys.
+  if (options_.DebugMenu) {
     RegisterDebugComponents();
     debug_menu::Install();
   }
+#endif
   SceneManager::LoadScene(std::string(GlobalSceneName::Loading));
   return {};
 }

@@ -150,18 +150,6 @@ TEST_F(DebugPagesTest, SyncingWithTheServerTurnsTheManualTimeOff) {
   EXPECT_EQ(ZnTimeUtil::DiffTimeFromServer(), 0);
 }
 
-// Whether the game clock applies the manual offset (development builds do).
-bool ClockAppliesManualOffset() {
-  const bool wasManual = DebugService::IsManualDateTime();
-  const int64_t wasDiff = DebugService::GetManualDiffTime();
-  DebugService::SetManualDateTime(true, 0);
-  const int64_t plain = ZnTimeUtil::GetNow();
-  DebugService::SetManualDateTime(true, 777);
-  const bool applies = ZnTimeUtil::GetNow() == plain + 777;
-  DebugService::SetManualDateTime(wasManual, wasDiff);
-  return applies;
-}
-
 TEST_F(DebugPagesTest, AnHourPlusOnTheManualPageMovesTheGameClockAnHourAhead) {
   TapScreen(Entry(OpenPage("時刻設定"), "手動設定")->GetGameObject());
   DebugListView* manual = OpenList();
@@ -181,10 +169,9 @@ TEST_F(DebugPagesTest, AnHourPlusOnTheManualPageMovesTheGameClockAnHourAhead) {
   EXPECT_LT(clock->_title.Get()->TintColor.b, 0.5f);
 }
 
-// The clock's side of the same step: the game clock itself moves. It holds once GetNow applies the
-// manual offset (development builds); until then the test says it was skipped.
+// The clock's side of the same step: the game clock itself moves (development builds apply the
+// manual offset).
 TEST_F(DebugPagesTest, TheGameClockFollowsTheManualSteps) {
-  if (!ClockAppliesManualOffset()) GTEST_SKIP() << "GetNow does not apply the manual offset in this build";
   const int64_t before = ZnTimeUtil::GetNow();
   TapScreen(Entry(OpenPage("時刻設定"), "手動設定")->GetGameObject());
   TapScreen(Entry<DebugChangeValueItem>(OpenList(), "時: ")->_plus.Get()->GetGameObject());

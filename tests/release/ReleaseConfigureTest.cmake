@@ -38,7 +38,9 @@ function(configure_release name settings keys expect pattern)
     message(FATAL_ERROR "${name}: a release configuration of its own was refused: ${said}")
   endif()
   message(STATUS "${name}: ${expect}")
-  file(REMOVE_RECURSE ${WORK_DIR}/${name})
+  if(NOT name STREQUAL "own-files")
+    file(REMOVE_RECURSE ${WORK_DIR}/${name})
+  endif()
 endfunction()
 
 configure_release(renamed-keys ${release_settings} ${WORK_DIR}/keys.release.json refused
@@ -46,6 +48,35 @@ configure_release(renamed-keys ${release_settings} ${WORK_DIR}/keys.release.json
 configure_release(renamed-settings ${WORK_DIR}/settings.release.json ${release_keys} refused
                   "the settings ${WORK_DIR}/settings.release.json (is marked|holds a development value)")
 configure_release(own-files ${release_settings} ${release_keys} taken "")
+
+# The release configuration compiles none of the debug menu and packages none of its templates,
+# while the tree holds both (so the check is not passing for want of a menu).
+file(GLOB_RECURSE debug_sources ${SOURCE_DIR}/src/debug/*.cpp)
+file(GLOB_RECURSE debug_templates ${SOURCE_DIR}/assets/BuildIn/Prefabs/Debug/*.json)
+if(NOT debug_sources OR NOT debug_templates)
+  message(FATAL_ERROR "the tree holds no debug menu sources or templates to leave out")
+endif()
+set(release_tree ${WORK_DIR}/own-files)
+file(READ ${release_tree}/compile_commands.json commands)
+if(commands MATCHES "/src/debug/")
+  message(FATAL_ERROR "a release build compiles the debug menu")
+endif()
+if(NOT commands MATCHES "/src/app/GameApp\\.cpp" OR NOT commands MATCHES "ANTFEAST_RELEASE_BUILD=1")
+  message(FATAL_ERROR "the release configuration's compile commands are not what this check expects")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${release_tree} --target af_assets
+                RESULT_VARIABLE built OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT built EQUAL 0)
+  message(FATAL_ERROR "the release resources were not packaged: ${err}")
+endif()
+if(EXISTS ${release_tree}/assets/BuildIn/Prefabs/Debug)
+  message(FATAL_ERROR "a release build packages the debug menu's templates")
+endif()
+if(NOT EXISTS ${release_tree}/assets/BuildIn/Prefabs/Ui/WalletPanel.json)
+  message(FATAL_ERROR "the release resources are missing what every build packages")
+endif()
+message(STATUS "release: no debug menu compiled or packaged")
+file(REMOVE_RECURSE ${release_tree})
 
 # Without its marker and comment, on one line: refused by the digests of its values.
 file(READ ${SOURCE_DIR}/config/keys.dev.json text)
