@@ -48,6 +48,7 @@ void UpgradeCell::Refresh(int32_t level, int32_t nextCost, const std::string& ti
     CanPurchase = false;
     if (coin) coin->GetGameObject().SetActive(false);
     if (video) video->GetGameObject().SetActive(false);
+    if (GameObject* tag = _priceTag.Get()) tag->SetActive(false);
     return;
   }
   if (Text* t = _coinText.Get()) t->Value = std::to_string(nextCost);
@@ -60,6 +61,8 @@ void UpgradeCell::Refresh(int32_t level, int32_t nextCost, const std::string& ti
       image->TintColor = CanPurchase ? w::kGreen : w::kGrey;
   }
   if (video) video->GetGameObject().SetActive(showVideo);
+  if (GameObject* tag = _priceTag.Get()) tag->SetActive(showVideo);
+  if (Text* t = _priceTagText.Get()) t->Value = std::to_string(nextCost);
 }
 
 int UpgradeCell::VisibleSeparators() const {

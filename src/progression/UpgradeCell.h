@@ -29,6 +29,10 @@ class UpgradeCell : public Component {
   Ref<Button> _upgradeButton;
   Ref<Button> _rewardButton;
   Ref<Text> _coinText;
+  // The next level's price over the video button, greyed, so a line the coins do not reach yet still
+  // says what to save for; hidden while the coin button (which carries the price) or nothing shows.
+  Ref<GameObject> _priceTag;
+  Ref<Text> _priceTagText;
   // Without a rewarded-video provider the coin button stays, greyed and not clickable, in place of the
   // video button, so an unaffordable line still says its price.
   bool VideoAvailable = true;

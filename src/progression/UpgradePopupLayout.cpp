@@ -56,13 +56,24 @@ UpgradeCell* UpgradeCell::Build(const char* name, Transform& tab, int index) {
   RectTransform* seps = w::Rect("Separation", &barBack->GetTransform(), {0.f, 0.f}, {560.f, 56.f});
   cell->_separationRoot = Ref<RectTransform>(seps);
 
-  Button* coin = w::RoundButton("UpgradeButton", t, "", w::kGreen, {300.f, -10.f}, {240.f, 120.f});
+  Button* coin = w::RoundButton("UpgradeButton", t, "", w::kGreen, {300.f, -22.f}, {240.f, 120.f});
   cell->_upgradeButton = Ref<Button>(coin);
   if (Text* caption = w::CaptionOf(*coin)) cell->_coinText = Ref<Text>(caption);
   Button* video =
-      w::RoundButton("RewardButton", t, "\xE2\x96\xB6 FREE", w::kPurple, {300.f, -10.f}, {240.f, 120.f});
+      w::RoundButton("RewardButton", t, "\xE2\x96\xB6 FREE", w::kPurple, {300.f, -22.f}, {240.f, 120.f});
   cell->_rewardButton = Ref<Button>(video);
   video->GetGameObject().SetActive(false);
+
+  RectTransform* tag = w::Rect("PriceTag", t, {300.f, 66.f}, {240.f, 40.f});
+  RectTransform* coinMark = w::Rect("Coin", &tag->GetTransform(), {-70.f, 0.f}, {34.f, 34.f});
+  Image* mark = w::Panel(*coinMark, {0.62f, 0.6f, 0.55f, 1.f}, 0.f, 3.f);
+  mark->ImageShape = Image::Shape::Circle;
+  Text* price = w::Label("Price", &tag->GetTransform(), "", 36.f, {0.42f, 0.42f, 0.42f, 1.f}, {30.f, 0.f},
+                         {150.f, 40.f});
+  price->Alignment = Text::Align::MiddleLeft;
+  cell->_priceTag = Ref<GameObject>(&tag->GetGameObject());
+  cell->_priceTagText = Ref<Text>(price);
+  tag->GetGameObject().SetActive(false);
   return cell;
 }
 

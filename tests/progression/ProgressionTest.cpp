@@ -87,6 +87,10 @@ TEST_F(Progression, ARefusedPaymentBuysNothingAndAnUnaffordableCellOffersNoCoinB
   worker->Refresh();
   EXPECT_FALSE(cell->CanPurchase);
   EXPECT_FALSE(cell->_upgradeButton->GetGameObject().ActiveSelf() && cell->_upgradeButton->Interactable());
+  // The line still says what to save for.
+  ASSERT_NE(cell->_priceTag.Get(), nullptr);
+  EXPECT_TRUE(cell->_priceTag->ActiveSelf());
+  EXPECT_EQ(cell->_priceTagText->Value, std::to_string(cost));
 
   int messages = 0;
   Disposable d = MessageBroker::Default().Receive(GlobalEventName::ChangePlayerParam, [&] { ++messages; });
@@ -99,6 +103,7 @@ TEST_F(Progression, ARefusedPaymentBuysNothingAndAnUnaffordableCellOffersNoCoinB
   worker->Refresh();
   EXPECT_TRUE(cell->CanPurchase) << "exactly the cost is enough";
   EXPECT_TRUE(cell->_upgradeButton->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(cell->_priceTag->ActiveSelf()) << "the coin button carries the price itself";
 }
 
 TEST_F(Progression, TheFirstOpeningShowsTheWorkerTabAndAReopeningTheLastOne) {

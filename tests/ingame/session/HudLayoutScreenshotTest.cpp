@@ -15,6 +15,8 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "progression/UpgradeCell.h"
+#include "progression/UpgradePopup.h"
 #include "support/ScreenshotGame.h"
 #include "support/WidgetShares.h"
 #include "ui/SettingPanel.h"
@@ -108,6 +110,31 @@ TEST_P(GlesRendererHudLayout, TheSoundSettingsOpenFromTheHudWithTheCountersDimme
   EXPECT_EQ(World::Get().FindObjectOfType<SoundPopup>(), nullptr);
   EXPECT_FALSE(manager->AreCountersDimmed());
   EXPECT_TRUE(panel->_soundBtn->GetGameObject().ActiveInHierarchy());
+}
+
+TEST_P(GlesRendererHudLayout, TheUpgradePopupFitsTheWindowAndEveryLineSaysItsPrice) {
+  auto* popup = World::Get().FindObjectOfType<UpgradePopup>(true);
+  ASSERT_NE(popup, nullptr);
+  popup->Show();
+  game_.Seconds(1.f);
+  Bitmap image = game_.Capture(std::string("upgrade") + GetParam().Suffix + ".png");
+  EXPECT_GT(image.Width, 0);
+  int lines = 0;
+  for (UpgradeCell* cell : World::Get().FindObjectsOfType<UpgradeCell>()) {
+    if (!cell->GetGameObject().ActiveInHierarchy()) continue;
+    ++lines;
+    const UiRect r = Share(*cell->GetGameObject().GetComponent<RectTransform>());
+    EXPECT_GE(r.x, 0.f);
+    EXPECT_GE(r.y, 0.f);
+    EXPECT_LE(r.Max().x, 1.f);
+    EXPECT_LE(r.Max().y, 1.f);
+    // A new player affords nothing yet: the price is shown beside the video button.
+    const bool priceShown =
+        (cell->_priceTag.Get() && cell->_priceTag->ActiveInHierarchy()) ||
+        (cell->_upgradeButton.Get() && cell->_upgradeButton->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(priceShown) << cell->GetGameObject().Name();
+  }
+  EXPECT_EQ(lines, 3) << "the first tab's three lines";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GlesRendererHudLayout,
