@@ -6,6 +6,7 @@
 #include "ingame/construction/InGameFactory.h"
 #include "ingame/exchange/Nest.h"
 #include "ingame/hud/BlinkUI.h"
+#include "ingame/hud/FloatingNumbers.h"
 #include "ingame/hud/Map.h"
 #include "ingame/hud/RewardItem.h"
 #include "ingame/hud/ScreenAnchor.h"
@@ -13,6 +14,7 @@
 #include "ingame/session/HudLayout.h"
 #include "ingame/session/InGamePresenter.h"
 #include "ingame/session/InGameView.h"
+#include "ingame/stack/TruckStack.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MessageBroker.h"
 
@@ -26,6 +28,12 @@ void InstallHud(const InGameScene::Built& built) {
 
   if (GameObject* leader = built.Leader) {
     if (hud.Wallet) hud.Wallet->Source = Ref<GameObject>(leader);
+    if (FloatingNumbers* numbers = hud.Numbers) {
+      numbers->Source = Ref<GameObject>(leader);
+      // The truck's stack is part of the leader's template: its count is the load.
+      if (auto* stack = leader->GetComponentInChildren<TruckStack>(true))
+        numbers->WatchLoad(stack->StackCountReactiveProperty);
+    }
     if (BlinkUI* blink = hud.Blinker) {
       // Hidden from the start: the leader's view may have initialised before these hooks existed.
       blink->Init();

@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "base/Service.h"
+#include "ingame/hud/FloatingNumbers.h"
 #include "ingame/hud/HudWidgets.h"
 #include "ingame/hud/NumberFormat.h"
 #include "ingame/hud/ScreenAnchor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/TweenManager.h"
+#include "platform/core/TweenShortcuts.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -45,6 +47,8 @@ void WalletCounter::Update() {
       const int64_t gain = coin - _target;
       FlyCoins(static_cast<int>(std::min<int64_t>(kMaxFlyingCoins, 1 + gain / 10)));
       _countDelay = kFlightTime;
+      if (auto* numbers = GetGameObject().GetComponent<FloatingNumbers>()) numbers->ShowCoins(gain);
+      BumpWallet();
     } else {
       // Spending is not celebrated: the counter drops at once.
       _shown = static_cast<double>(coin);
@@ -59,6 +63,20 @@ void WalletCounter::Update() {
     _shown = std::min(static_cast<double>(_target), _shown + _rate * dt);
   }
   Refresh();
+}
+
+// The wallet swells once as the coins land in it.
+void WalletCounter::BumpWallet() {
+  WalletPanel* wallet = Wallet();
+  if (!wallet || !wallet->IsShown()) return;
+  Transform& t = wallet->GetTransform();
+  KillTweensOf(wallet->GetGameObject());
+  t.SetLocalScale(Vector3(1.f));
+  DOPunchScale(t, Vector3(kBumpScale), kBumpTime, 3)
+      .SetDelay(kFlightTime)
+      .SetUpdate(true)
+      .SetTarget(WeakLife(wallet->GetGameObject().Life()));
+  ++_bumps;
 }
 
 void WalletCounter::Refresh() {

@@ -18,6 +18,8 @@ class WalletCounter : public Component {
   static constexpr float kFlightTime = 0.55f;
   static constexpr float kCountTime = 0.6f;
   static constexpr int kMaxFlyingCoins = 8;
+  static constexpr float kBumpScale = 0.18f;
+  static constexpr float kBumpTime = 0.3f;
 
   // Where the coins start (the leader); the screen's centre when gone.
   Ref<GameObject> Source;
@@ -27,6 +29,7 @@ class WalletCounter : public Component {
   int64_t Target() const { return _target; }
   // How many coins flew so far (for tests of the feel).
   int FlownCoins() const { return _flown; }
+  int WalletBumps() const { return _bumps; }
 
  protected:
   void Start() override;
@@ -35,6 +38,7 @@ class WalletCounter : public Component {
  private:
   void Refresh();
   void FlyCoins(int count);
+  void BumpWallet();
   Vector2 WalletPoint() const;
   Vector2 SourcePoint() const;
 
@@ -43,6 +47,7 @@ class WalletCounter : public Component {
   double _rate = 0;
   float _countDelay = 0;
   int _flown = 0;
+  int _bumps = 0;
   bool _started = false;
 };
 

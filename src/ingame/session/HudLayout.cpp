@@ -3,6 +3,7 @@
 #include "ingame/exchange/RewardExchange.h"
 #include "ingame/hud/BlinkUI.h"
 #include "ingame/hud/BlockCapacity.h"
+#include "ingame/hud/FloatingNumbers.h"
 #include "ingame/hud/HudWidgets.h"
 #include "ingame/hud/PositionFade.h"
 #include "ingame/hud/ScreenAnchor.h"
@@ -103,6 +104,10 @@ void BuildTexts(Transform& root, InGameView::Widgets& widgets) {
   RectTransform* combo = W::Rect(root, "ComboText", {0.5f, 0.5f}, {0.f, 420.f}, {700.f, 150.f});
   W::Label(*combo, "COMBO!", 120.f, W::Hex(0xFFD54F), 10.f);
   widgets.ComboText = &combo->GetGameObject();
+  // The card that says which stage has begun.
+  RectTransform* card = W::Rect(root, "StageCard", {0.5f, 0.5f}, {0.f, 120.f}, {800.f, 180.f});
+  W::Label(*card, "STAGE 1", 140.f, W::Hex(0xFFFFFF), 12.f);
+  widgets.StageCard = &card->GetGameObject();
 }
 
 void BuildNextButton(Transform& root, InGameView::Widgets& widgets) {
@@ -162,6 +167,7 @@ HudLayout::Built HudLayout::Build(InGameView& view) {
   // Flying coins go over everything else of the HUD, so the counter sits last.
   RectTransform* coins = W::Stretch(canvasObj->GetTransform(), "FlyingCoins");
   coins->GetGameObject().AddComponent<ScreenAnchor>();
+  built.Numbers = coins->GetGameObject().AddComponent<FloatingNumbers>();
   built.Wallet = coins->GetGameObject().AddComponent<WalletCounter>();
   view.BindHudParts();
   return built;

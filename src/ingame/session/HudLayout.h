@@ -9,6 +9,7 @@ namespace af {
 class BlinkUI;
 class GameObject;
 class InGameView;
+class FloatingNumbers;
 class WalletCounter;
 
 struct HudLayout {
@@ -16,6 +17,7 @@ struct HudLayout {
     GameObject* Canvas = nullptr;
     BlinkUI* Blinker = nullptr;
     WalletCounter* Wallet = nullptr;
+    FloatingNumbers* Numbers = nullptr;
   };
   // The HUD sorts above the joystick (10) and below the fade panel (90) and the popups.
   static constexpr int kSortOrder = 20;

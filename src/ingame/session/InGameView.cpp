@@ -98,8 +98,9 @@ void InGameView::Init(InGameModel& model) {
     button->GetGameObject().SetActive(false);
   }
   if (Text* label = _stageNum.Get()) label->Value = "Stage" + std::to_string(model.StageNum);
-  for (const Ref<GameObject>* text : {&_fullText, &_comboText, &_confetti})
+  for (const Ref<GameObject>* text : {&_fullText, &_comboText, &_confetti, &_stageCard})
     if (GameObject* obj = text->Get()) obj->SetActive(false);
+  ShowStageCard(model.StageNum);
 
   // A session resumed past the next-stage threshold raises the flag while the session binds, before
   // its own handler listens: the button must show then too, only without the confetti. During play
@@ -124,6 +125,7 @@ void InGameView::SetWidgets(const Widgets& widgets) {
   _rewardExchange = widgets.RewardExchange;
   _fullText = widgets.FullText;
   _comboText = widgets.ComboText;
+  _stageCard = widgets.StageCard;
   _nextStageButton = widgets.NextStageButton;
   _confetti = widgets.Confetti;
 }
@@ -195,6 +197,14 @@ Routine InGameView::ShowPopText(Ref<GameObject> text, int* generation) {
 
 void InGameView::ShowFullText() {
   StartRoutine(ShowPopText(_fullText, &_fullGeneration));
+}
+
+void InGameView::ShowStageCard(int32_t stageNum) {
+  GameObject* card = _stageCard.Get();
+  if (!card) return;
+  if (auto* label = card->GetComponentInChildren<Text>(true))
+    label->Value = "STAGE " + std::to_string(stageNum);
+  StartRoutine(ShowPopText(_stageCard, &_stageCardGeneration));
 }
 
 void InGameView::ShowComboText() {

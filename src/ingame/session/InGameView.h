@@ -100,6 +100,7 @@ class InGameView : public Component {
     Ref<::af::RewardExchange> RewardExchange;
     Ref<GameObject> FullText;
     Ref<GameObject> ComboText;
+    Ref<GameObject> StageCard;
     Ref<Button> NextStageButton;
     Ref<GameObject> Confetti;
   };
@@ -113,6 +114,8 @@ class InGameView : public Component {
   // Covers the screen over "fade_panel_time"; ends when it is covered.
   virtual Routine ShowFadePanel();
   virtual void ShowComboText();
+  // Pops the "STAGE N" card in the middle of the screen for a moment.
+  void ShowStageCard(int32_t stageNum);
   virtual void ShowFullText();
   virtual void ShowConfetti();
   // Pops the button in; once shown it stays, and a second call changes nothing.
@@ -151,6 +154,8 @@ class InGameView : public Component {
   Ref<BlockCapacity> _blockCapacity;
   Ref<GameObject> _fullText;
   Ref<GameObject> _comboText;
+  Ref<GameObject> _stageCard;
+  int _stageCardGeneration = 0;
   Ref<RewardExchange> _rewardExchange;
   Ref<Button> _nextStageButton;
   Vector3 _nextButtonOriginalScale{1.f};
