@@ -63,6 +63,7 @@
 #include "platform/storage/BuildSettings.h"
 #include "platform/storage/ReleaseContent.h"
 #include "platform/storage/StoredSettings.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/UiFrame.h"
 #include "services/GlobalParameter.h"
 #include "services/GlobalSceneName.h"
@@ -70,6 +71,7 @@
 #include "services/ParameterService.h"
 #include "services/PlayerService.h"
 #include "ui/GDPRService.h"
+#include "ui/SoundPopup.h"
 
 namespace af {
 
@@ -247,6 +249,8 @@ std::string GameApp::Start() {
     BackgroundSpells::Get().BeforeInput();
     FrameTimes::Get().BeginFrame();
     if (!headless) SdlEvents::Poll();
+    // M mutes or unmutes the game on a keyboard (not while a text field takes the keys).
+    if (Input::GetKeyDown(KeyCode::M) && !InputField::Focused()) SoundPopup::ToggleMute();
     UiFrame();
   });
   // Minimising or restoring the window is the desktop's going to the background and back; a headless

@@ -17,6 +17,10 @@ class SoundPopup : public BasePopup {
   void OnBgmToggleValueChanged(bool isOn);
   void OnVibeToggleValueChanged(bool isOn);
 
+  // The desktop's M key: sound effects and music both off when either is on, else both on; stored
+  // and applied like the switches (and shown by an open popup).
+  static void ToggleMute();
+
  protected:
   void Awake() override;
 };

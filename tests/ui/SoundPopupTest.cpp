@@ -9,6 +9,7 @@
 #include "base/Globals.h"
 #include "base/Service.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Toggle.h"
 #include "services/PlayerService.h"
 #include "support/GameFixture.h"
@@ -57,6 +58,24 @@ TEST_F(SoundSettings, EachSwitchIsStoredAppliedAtOnceAndShownAgainAfterARestart)
   popup->_bgmToggle->SetIsOn(true);
   EXPECT_EQ(GAM::I()->BgmVolume, 1.f);
   EXPECT_EQ(GD::M().PlayerEntity.Peek().BgmVolume, 1.f);
+}
+
+TEST_F(SoundSettings, TheMKeyMutesAndUnmutesAndAnOpenPopupFollows) {
+  Boot();
+  Input::PushKeyDown(KeyCode::M);
+  Frames(1);
+  EXPECT_EQ(GD::M().PlayerEntity.Peek().SeVolume, 0.f);
+  EXPECT_EQ(GD::M().PlayerEntity.Peek().BgmVolume, 0.f);
+  EXPECT_EQ(GAM::I()->BgmVolume, 0.f);
+  SoundPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->_seToggle->IsOn());
+  Input::PushKeyDown(KeyCode::M);
+  Frames(1);
+  EXPECT_TRUE(popup->_seToggle->IsOn());
+  EXPECT_TRUE(popup->_bgmToggle->IsOn());
+  EXPECT_EQ(GD::M().PlayerEntity.Peek().SeVolume, 1.f);
+  EXPECT_EQ(GAM::I()->SeVolume, 1.f);
 }
 
 TEST(PlayerVolumes, AreClampedToZeroToOneAndNaNIsRefused) {

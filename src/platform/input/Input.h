@@ -26,6 +26,7 @@ inline constexpr int Backspace = 8;
 inline constexpr int Return = 13;
 inline constexpr int Space = 32;
 inline constexpr int R = 'r';
+inline constexpr int M = 'm';
 inline constexpr int Alpha1 = '1';
 }  // namespace KeyCode
 
