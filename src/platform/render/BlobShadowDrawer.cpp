@@ -45,8 +45,9 @@ void main() {
 )";
 
 constexpr float kCorners[8] = {-1.f, -1.f, 1.f, -1.f, 1.f, 1.f, -1.f, 1.f};
-// Lifted a little over the ground so that the disc wins the depth test against the ground itself.
-constexpr float kLift = 0.01f;
+// Lifted a little over the ground so that the disc wins the depth test against the ground itself and
+// the flat things lying on it (paths, blankets: a few centimetres thick).
+constexpr float kLift = 0.05f;
 
 }  // namespace
 
