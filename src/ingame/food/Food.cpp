@@ -16,9 +16,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/TimerManager.h"
+#include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSettings.h"
+#include "platform/render/ParticleSystem.h"
 #include "services/ParameterService.h"
 #include "services/ResourcesData.h"
 #include "services/ShopService.h"
@@ -60,6 +63,7 @@ void Food::Init(const StageContentEntity& stageContentEntity) {
   _effectRate = ParameterService::ToInt32(_stageContentEntity.EffectRate * 100.f);
 
   SetFragment();
+  _fragmentsAtStart = _fragmentCount;
   _blockList = ShareBlocks(_stageContentEntity.BlockCount, _fragmentCount, Random::Default());
 
   const auto& blocks = GD::M().BlockList;
@@ -153,9 +157,25 @@ void Food::Break(GameObject& fragment) {
   fragment.SetActive(false);
   const int32_t k = _blockList[static_cast<size_t>(_fragmentCount - 1)];
   _fragmentCount -= 1;
+  if (_fragmentCount == 0 && _fragmentsAtStart >= kBigFoodFragments) Pop();
   if (k <= 0) return;
   _pendingBlocks.push_back({Vector3(where.x, 0.5f, where.z), k});
   if (_producer.IsDone()) _producer = StartRoutine(ProduceBlocks());
+}
+
+// The last piece of a big food goes with a bang: its crumbs and confetti burst where it stood, and a
+// heavy pulse.
+void Food::Pop() {
+  ++_pops;
+  auto* burst = GameObject::Create("FoodPop");
+  burst->GetTransform().SetPosition(GetTransform().Position() + Vector3(0.f, 1.2f, 0.f));
+  burst->AddComponent<ParticleSystem>(ParticleSettings::Burst(_blockColor, 60))->Play();
+  burst->AddComponent<ParticleSystem>(ParticleSettings::Confetti(70))->Play();
+  Ref<GameObject> ref(burst);
+  Disposables().Add(TimerManager::Default().Timer(kPopSeconds, WeakLife(burst->Life()), [ref] {
+    if (GameObject* b = ref.Get()) World::Get().Destroy(b);
+  }));
+  if (auto* vibe = ZnVibrateManager::Instance()) vibe->PlayVibrate(VibrateType::Heavy);
 }
 
 Routine Food::ProduceBlocks() {

@@ -46,10 +46,15 @@ class Food : public Component {
   bool Break(GameObject& fragment, ICrusher& model);
   // Breaks a fragment whatever the leader's power (trolleys).
   void Break(GameObject& fragment);
+  void Pop();
   // The leader's speed against this food, slowing it and restarting the end of the slowdown.
   float GetPlayerResistance(ICrusher& model);
 
   int32_t FragmentCount() const { return _fragmentCount; }
+  // A food of at least this many pieces pops when its last one breaks.
+  static constexpr int32_t kBigFoodFragments = 8;
+  static constexpr float kPopSeconds = 2.5f;
+  int Pops() const { return _pops; }
   const std::vector<int32_t>& BlockList() const { return _blockList; }
   const StageContentEntity& Content() const { return _stageContentEntity; }
   const BlockEntity& BlockKind() const { return _block; }
@@ -80,6 +85,8 @@ class Food : public Component {
   Ref<GameObject> _foodFragment;
   Ref<GameObject> _foodFake;
   int32_t _fragmentCount = 0;
+  int32_t _fragmentsAtStart = 0;
+  int _pops = 0;
   std::vector<int32_t> _blockList;
   int32_t _effectRate = 0;
   BlockEntity _block{};

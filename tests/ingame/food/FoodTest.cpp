@@ -99,6 +99,28 @@ TEST_F(FieldTest, EachFragmentThrowsItsOwnShare) {
   EXPECT_EQ(BlockMessages(), 2);
 }
 
+TEST_F(FieldTest, OnlyABigFoodPopsAndOnlyWhenItsLastPieceBreaks) {
+  Start();
+  Food* small = MakeFood(Food::kBigFoodFragments - 1, {-6, 0, 5});
+  small->Init(Content(10));
+  for (GameObject* fragment : Fragments(*small)) small->Break(*fragment);
+  EXPECT_EQ(small->Pops(), 0);
+
+  Food* big = MakeFood(Food::kBigFoodFragments, {6, 0, 5});
+  big->Init(Content(10));
+  std::vector<GameObject*> pieces = Fragments(*big);
+  for (size_t i = 0; i + 1 < pieces.size(); ++i) big->Break(*pieces[i]);
+  EXPECT_EQ(big->Pops(), 0) << "a piece is left";
+  big->Break(*pieces.back());
+  EXPECT_EQ(big->Pops(), 1);
+  big->Break(*pieces.back());
+  EXPECT_EQ(big->Pops(), 1) << "once";
+  EXPECT_NE(World::Get().Find("FoodPop"), nullptr);
+  Settle();
+  for (int i = 0; i < 100; ++i) MainLoop::Get().RunFrame();  // past the burst's seconds
+  EXPECT_EQ(World::Get().Find("FoodPop"), nullptr) << "the burst goes once played out";
+}
+
 TEST_F(FieldTest, FoodWithoutFragmentPiecesYieldsNothingAndLogsAnError) {
   Start();
   std::vector<std::string> errors;
