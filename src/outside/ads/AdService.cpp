@@ -82,6 +82,7 @@ class AdService::Interstitial : public ZnAbstractAd {
     if (!network_.IsInterstitialReady(AdUnitId)) return false;
     if (WillShow) WillShow();
     if (report_) report_(AdsType::Interstitial);
+    IsShow = true;
     network_.ShowInterstitial(AdUnitId);
     return true;
   }
@@ -140,10 +141,12 @@ AdService::AdService(IAdNetwork& network, AdServiceDeps deps) : network_(network
                                      [this] { interstitial_->LoadAd(interstitial_->AdUnitId); });
   };
   l.InterstitialDisplayFailed = [this](const std::string&, int) {
+    interstitial_->IsShow = false;
     interstitial_->LoadAd(interstitial_->AdUnitId);
     if (auto fn = std::exchange(interstitial_->OnFailed, nullptr)) fn();
   };
   l.InterstitialHidden = [this](const std::string&) {
+    interstitial_->IsShow = false;
     interstitial_->LoadAd(interstitial_->AdUnitId);
     if (auto fn = interstitial_->OnClosed) fn();
   };
@@ -152,6 +155,7 @@ AdService::AdService(IAdNetwork& network, AdServiceDeps deps) : network_(network
     video_->loader.LoadFailed(video_->OnFailedToLoad, [this] { video_->LoadAd(video_->AdUnitId); });
   };
   l.RewardedDisplayFailed = [this](const std::string&, int) {
+    video_->IsShow = false;
     video_->LoadAd(video_->AdUnitId);
     if (auto fn = std::exchange(video_->OnFailed, nullptr)) fn();
   };
@@ -240,8 +244,13 @@ void AdService::Restore() {
   if (auto* vibe = ZnVibrateManager::Instance()) vibe->SetSuppressed(false);
 }
 
+bool AdService::IsFullScreenAdShowing() const {
+  return interstitial_->IsShow || video_->IsShow;
+}
+
 void AdService::ShowFullScreenAd(std::function<void()> callback, std::function<void()> onWillShow) {
-  if (CanShowFullScreenAd()) {
+  // One advert at a time: while another is on screen none is shown, and the request is kept for later.
+  if (!IsFullScreenAdShowing() && CanShowFullScreenAd()) {
     interstitial_->WillShow = [this, onWillShow] {
       Mute();
       if (onWillShow) onWillShow();
@@ -297,6 +306,13 @@ void AdService::ShowRewardVideoAd(std::function<void()> onSuccess, std::function
   if (!IsMaxInitialized) {
     AdLog("rewarded video asked for before the network started");
     return;  // the time-out reports the failure
+  }
+  if (IsFullScreenAdShowing()) {
+    // Another advert is on screen (an interstitial came first): this request fails now rather than
+    // wait for an outcome that would never come.
+    AdLog("rewarded video asked for while another advert is showing");
+    fail();
+    return;
   }
   video_->WillShow = [this, req, current, onWillShow] {
     if (!current()) return;

@@ -52,6 +52,8 @@ class AdService : public IAdService {
   void ShowBannerBottom(std::function<void()> failedCB = nullptr) override;
   void HideBannerBottom() override;
   bool CanShowFullScreenAd() override;
+  // An interstitial or a rewarded video is on screen now.
+  bool IsFullScreenAdShowing() const;
   void ShowFullScreenAd(std::function<void()> callback, std::function<void()> onWillShow) override;
   using IAdService::ShowFullScreenAd;
   void ShowRewardVideoAd(std::function<void()> onSuccess, std::function<void()> onFailed = nullptr,

@@ -197,6 +197,69 @@ TEST_F(AdServiceTest, EachRewardedRequestHasExactlyOneOutcome) {
   EXPECT_EQ(none.failed, 1);
 }
 
+// Two adverts never share the screen: an interstitial due while a rewarded video plays waits (its
+// request kept, its continuation run), and the video's outcome still comes; a video asked for while an
+// interstitial shows fails at once instead of waiting for an outcome that would never come.
+TEST_F(AdServiceTest, AnAdvertDueWhileAnotherIsOnScreenDoesNotShowAndLeavesNothingWaiting) {
+  Boot();
+  int success = 0, failed = 0;
+  service_->ShowRewardVideoAd([&] { ++success; }, [&] { ++failed; });
+  Seconds(0.5f);
+  ASSERT_TRUE(network_->IsVideoShown());
+  int continued = 0, willShow = 0;
+  service_->ShouldShowFullScreenAd = true;
+  service_->ShowFullScreenAd([&] { ++continued; }, [&] { ++willShow; });
+  EXPECT_EQ(continued, 1) << "the game goes on at once";
+  EXPECT_EQ(willShow, 0) << "nothing stopped the leader";
+  EXPECT_TRUE(service_->ShouldShowFullScreenAd) << "the request waits for the next chance";
+  EXPECT_FALSE(network_->IsInterstitialShown());
+  Seconds(3.f);
+  EXPECT_EQ(success, 1) << "the video ran to its end";
+  EXPECT_EQ(failed, 0);
+  EXPECT_FALSE(GAM::I()->IsMuted());
+
+  Seconds(0.5f);  // the next adverts load
+  service_->ShouldShowFullScreenAd = true;
+  service_->ShowFullScreenAd([&] { ++continued; }, [&] { ++willShow; });
+  ASSERT_TRUE(network_->IsInterstitialShown());
+  EXPECT_EQ(willShow, 1);
+  int videoFailed = 0;
+  service_->ShowRewardVideoAd([&] { ++success; }, [&] { ++videoFailed; });
+  EXPECT_EQ(videoFailed, 1);
+  Seconds(2.f);
+  EXPECT_FALSE(network_->IsInterstitialShown());
+  EXPECT_EQ(continued, 2) << "the interstitial closed as usual";
+  EXPECT_EQ(videoFailed, 1);
+  EXPECT_EQ(success, 1);
+  EXPECT_FALSE(GAM::I()->IsMuted());
+}
+
+// The desktop network, asked for a second advert while one is on screen, reports a display failure
+// rather than staying silent, and the advert on screen ends as it should.
+TEST_F(AdServiceTest, TheNetworkReportsASecondAdvertAsADisplayFailure) {
+  DesktopAdNetwork network(DesktopAdSettings{0.1f, 0.2f, true, false, 1.f, 2.f, false});
+  int displayFailed = 0, hidden = 0;
+  AdNetworkListener listener;
+  listener.InterstitialDisplayFailed = [&](const std::string&, int) { ++displayFailed; };
+  listener.RewardedHidden = [&](const std::string&) { ++hidden; };
+  network.SetListener(listener);
+  network.Initialize();
+  Seconds(0.2f);
+  network.LoadRewarded("video-unit");
+  network.LoadInterstitial("interstitial-unit");
+  Seconds(0.5f);
+  ASSERT_TRUE(network.IsRewardedReady("video-unit"));
+  ASSERT_TRUE(network.IsInterstitialReady("interstitial-unit"));
+  network.ShowRewarded("video-unit");
+  ASSERT_TRUE(network.IsVideoShown());
+  network.ShowInterstitial("interstitial-unit");
+  Seconds(0.2f);
+  EXPECT_EQ(displayFailed, 1);
+  EXPECT_FALSE(network.IsInterstitialShown());
+  Seconds(3.f);
+  EXPECT_EQ(hidden, 1) << "the video kept its end";
+}
+
 TEST_F(AdServiceTest, AnOpenRequestEndsWhenTheNextComesAndItsLateEventsAreDropped) {
   // The first request waits for a network that has not started; the second comes once it has.
   int firstSuccess = 0, firstFailed = 0, secondSuccess = 0, secondFailed = 0;

@@ -59,8 +59,19 @@ bool DesktopAdNetwork::IsInterstitialReady(const std::string& unit) const {
 }
 
 void DesktopAdNetwork::ShowInterstitial(const std::string& unit) {
-  if (!IsInterstitialReady(unit) || interstitialShown_ || videoShown_) return;
+  if (!IsInterstitialReady(unit)) return;
   interstitial_.Ready = false;
+  // Only one advert is on screen at a time: a second one fails to display, as a phone's network
+  // reports it (its own timer: the advert on screen keeps its end).
+  if (interstitialShown_ || videoShown_) {
+    displayFailTimer_ = TimerManager::Default().Timer(
+        0.f,
+        [this, unit] {
+          if (listener_.InterstitialDisplayFailed) listener_.InterstitialDisplayFailed(unit, -23);
+        },
+        true);
+    return;
+  }
   if (settings_.DisplayFails) {
     showTimer_ = TimerManager::Default().Timer(
         0.f,
@@ -97,8 +108,17 @@ bool DesktopAdNetwork::IsRewardedReady(const std::string& unit) const {
 }
 
 void DesktopAdNetwork::ShowRewarded(const std::string& unit) {
-  if (!IsRewardedReady(unit) || interstitialShown_ || videoShown_) return;
+  if (!IsRewardedReady(unit)) return;
   rewarded_.Ready = false;
+  if (interstitialShown_ || videoShown_) {
+    displayFailTimer_ = TimerManager::Default().Timer(
+        0.f,
+        [this, unit] {
+          if (listener_.RewardedDisplayFailed) listener_.RewardedDisplayFailed(unit, -23);
+        },
+        true);
+    return;
+  }
   if (settings_.DisplayFails) {
     showTimer_ = TimerManager::Default().Timer(
         0.f,

@@ -100,7 +100,7 @@ class DesktopAdNetwork : public IAdNetwork {
   int shownTicks_ = 0;
   int loads_ = 0;
   Slot interstitial_, rewarded_;
-  Disposable startTimer_, showTimer_, tick_;
+  Disposable startTimer_, showTimer_, tick_, displayFailTimer_;
 };
 
 }  // namespace af
