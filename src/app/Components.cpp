@@ -4,6 +4,7 @@
 #include "platform/assets/AssetComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "skin/SkinComponents.h"
 #include "ui/GdprComponents.h"
 #include "ui/PopupComponents.h"
 
@@ -17,6 +18,7 @@ void RegisterAllComponents() {
   RegisterGdprComponents();
   // Every folder of the stage: food, stacks, exchange, character, ants and the session's own.
   RegisterInGameComponents();
+  RegisterSkinComponents();
 }
 
 }  // namespace af

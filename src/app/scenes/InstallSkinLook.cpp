@@ -1,0 +1,58 @@
+#include "app/scenes/InstallSkinLook.h"
+
+#include <optional>
+
+#include "base/Service.h"
+#include "ingame/ants/MinionAnt.h"
+#include "ingame/ants/MinionAnts.h"
+#include "ingame/character/CharacterView.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "services/PlayerService.h"
+#include "services/SkinService.h"
+#include "skin/SkinLook.h"
+
+namespace af {
+
+namespace {
+
+std::optional<SkinLookData> LookOf(int32_t skinId, SkinType type) {
+  const std::optional<SkinEntity> skin = Service::Skin().GetSkinEntity(skinId);
+  if (!skin) return std::nullopt;
+  // An item id that names a leader skin (or the other way round) dresses nothing from the wrong slot.
+  const bool isItem = skin->SkinType == SkinType::Item;
+  if (isItem != (type == SkinType::Item)) return std::nullopt;
+  return SkinLook::Read(skin->Name.value_or(""));
+}
+
+}  // namespace
+
+void InstallSkinLook(const InGameScene::Built& built) {
+  GameObject* leader = built.Leader;
+  if (!leader) return;
+  auto& player = Service::Player();
+  const std::optional<SkinLookData> skin = LookOf(player.PlayerSkinId(), SkinType::Normal);
+  const std::optional<SkinLookData> item = LookOf(player.PlayerItemId(), SkinType::Item);
+  if (!skin && !item) return;
+  const SkinLookData look = SkinLookData::Combine(skin.value_or(SkinLookData{}), item ? &*item : nullptr);
+
+  if (auto* view = leader->GetComponentInChildren<CharacterView>(true)) {
+    if (GameObject* model = view->_ant.Get()) SkinLook::Dress(*model, look);
+    if (look.HasColors) {
+      view->NormalBodyColor = look.Body;
+      view->NormalHeadColor = look.Head;
+    }
+  }
+  if (!look.Crowd) return;
+  auto* crowd = leader->GetComponentInChildren<MinionAnts>(true);
+  if (!crowd) return;
+  const SkinLookData crowdLook = look.ForCrowd();
+  crowd->DressAnt = [crowdLook](MinionAnt& ant) {
+    if (GameObject* model = ant._ant.Get()) SkinLook::Dress(*model, crowdLook);
+    if (!crowdLook.HasColors) return;
+    ant.NormalBodyColor = crowdLook.Body;
+    ant.NormalHeadColor = crowdLook.Head;
+  };
+}
+
+}  // namespace af

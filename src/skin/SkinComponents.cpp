@@ -1,0 +1,25 @@
+#include "skin/SkinComponents.h"
+
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/PrefabProps.h"
+#include "platform/core/GameObject.h"
+#include "skin/SkinLook.h"
+#include "ui/BaseAnimationPlayer.h"
+
+namespace af {
+
+void RegisterSkinComponents() {
+  ComponentRegistry::Register("SkinLook",
+                              [](GameObject& owner, const PrefabProps& props, PrefabContext&) -> Component* {
+                                auto* look = owner.AddComponent<SkinLook>();
+                                if (look) look->Look = SkinLookData::FromProps(props);
+                                return look;
+                              });
+  // The animated part of a skin model, of a box or of a preview (its controller on the same object).
+  ComponentRegistry::Register("BaseAnimationPlayer",
+                              [](GameObject& owner, const PrefabProps&, PrefabContext&) -> Component* {
+                                return owner.AddComponent<BaseAnimationPlayer>();
+                              });
+}
+
+}  // namespace af
