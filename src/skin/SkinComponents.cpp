@@ -3,7 +3,9 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/PrefabProps.h"
 #include "platform/core/GameObject.h"
+#include "skin/SkinAwardPopup.h"
 #include "skin/SkinLook.h"
+#include "skin/SpecialSkinPopup.h"
 #include "ui/BaseAnimationPlayer.h"
 
 namespace af {
@@ -19,6 +21,24 @@ void RegisterSkinComponents() {
   ComponentRegistry::Register("BaseAnimationPlayer",
                               [](GameObject& owner, const PrefabProps&, PrefabContext&) -> Component* {
                                 return owner.AddComponent<BaseAnimationPlayer>();
+                              });
+  ComponentRegistry::Register("SpecialSkinPopup",
+                              [](GameObject& owner, const PrefabProps&, PrefabContext&) -> Component* {
+                                auto* popup = owner.AddComponent<SpecialSkinPopup>();
+                                if (popup) popup->Build();
+                                return popup;
+                              });
+  ComponentRegistry::Register("NormalSkinPopup",
+                              [](GameObject& owner, const PrefabProps&, PrefabContext&) -> Component* {
+                                auto* popup = owner.AddComponent<NormalSkinPopup>();
+                                if (popup) popup->Build("New skin!");
+                                return popup;
+                              });
+  ComponentRegistry::Register("ItemPopup",
+                              [](GameObject& owner, const PrefabProps&, PrefabContext&) -> Component* {
+                                auto* popup = owner.AddComponent<ItemPopup>();
+                                if (popup) popup->Build("New item!");
+                                return popup;
                               });
 }
 

@@ -2,6 +2,14 @@
 """Writes the skin models of the default content: assets/Prefabs/Skin/<name>.json (one per row of the
 skin table: an ant with its look) and the parts they wear, assets/Prefabs/Skin/Parts/<part>.json.
 
+With --thumb-source DIR it also writes DIR/Prefabs/SkinThumb/<name>.json: each model with its look
+baked in (tints and parts written into the tree), so the thumbs tool, which knows only the engine's
+components, can draw the skin screen's thumbnails:
+
+    python3 tools/skins/make_skins.py --thumb-source /tmp/skin-thumbs
+    cp -r assets/. /tmp/skin-thumbs/   # the ant and the parts the baked trees refer to
+    build/thumbs --assets /tmp/skin-thumbs --folder Prefabs/SkinThumb --out assets/Sprites/Skin
+
 A look is a body and a head colour and up to four parts, one per slot: "hat" and "face" sit on the
 head (positions from the head's centre), "neck" and "back" on the body (positions in the ant's own
 frame, forward +z). Items name only their part; the game puts it on the leader over the skin's part
@@ -140,6 +148,30 @@ def write(path, data):
         f.write(json.dumps(data, indent=1) + '\n')
 
 
+SLOT_PARENT = {"hat": "Head", "face": "Head", "neck": "Body", "back": "Body"}
+PLAIN = "#545454"  # the ant's own grey, which an item is shown on
+
+
+def baked(name, look):
+    """The model of a skin as a plain tree: the ant's file with the look's tints and parts in place."""
+    with open(os.path.join(ROOT, '..', 'InGame', 'Ant.json'), encoding='utf-8') as f:
+        ant = json.load(f)
+    ant["name"] = name
+    ant.pop("about", None)
+    for child in ant["children"]:
+        key = {"Body": "body", "Head": "head"}.get(child["name"])
+        if not key:
+            continue
+        color = look.get(key, look.get("body", PLAIN))
+        rgb = [int(color[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+        child["components"][0]["tint"] = rgb
+        for slot, parent in SLOT_PARENT.items():
+            if parent == child["name"] and slot in look:
+                child.setdefault("children", []).append({"name": "SkinPart." + slot,
+                                                         "prefab": "Prefabs/Skin/Parts/" + look[slot]})
+    return ant
+
+
 def main():
     for name, parts in PARTS.items():
         write(os.path.join(ROOT, 'Parts', name + '.json'),
@@ -155,6 +187,9 @@ def main():
             "children": [{"prefab": "Prefabs/InGame/Ant", "name": "Model",
                           "components": [{"type": "AntAnimator"}, {"type": "BaseAnimationPlayer"}]}],
         })
+    if len(sys.argv) == 3 and sys.argv[1] == '--thumb-source':
+        for name, (_, look) in SKINS.items():
+            write(os.path.join(sys.argv[2], 'Prefabs', 'SkinThumb', name + '.json'), baked(name, look))
     return 0
 
 

@@ -126,7 +126,8 @@ InGameScene::Built InGameScene::Build() {
   InstallCameraManager(built);
   InstallSoundCues(built);
   InstallVehicles(*presenter);
-  InstallProgression(*presenter);
+  const ProgressionParts progression = InstallProgression(*presenter);
+  InstallSkinEntry(*presenter, progression.Tutorial);
   return built;
 }
 

@@ -8,9 +8,15 @@
 #include "ingame/character/CharacterView.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "progression/Tutorial.h"
 #include "services/PlayerService.h"
 #include "services/SkinService.h"
+#include "skin/SkinEntryButton.h"
 #include "skin/SkinLook.h"
+#include "ui/SafeAreaPadding.h"
+#include "ui/WideScreenResize.h"
 
 namespace af {
 
@@ -53,6 +59,24 @@ void InstallSkinLook(const InGameScene::Built& built) {
     ant.NormalBodyColor = crowdLook.Body;
     ant.NormalHeadColor = crowdLook.Head;
   };
+}
+
+SkinEntryButton* InstallSkinEntry(InGamePresenter& presenter, Tutorial* tutorial) {
+  // Over the HUD, under the progression panels, inside the safe area.
+  auto* canvasObj = GameObject::Create("SkinEntryCanvas");
+  canvasObj->AddComponent<Canvas>()->SortOrder = 21;
+  canvasObj->AddComponent<RectTransform>()->StretchToParent();
+  canvasObj->AddComponent<WideScreenResize>();
+  auto* safeObj = GameObject::Create("SafeArea", &canvasObj->GetTransform());
+  safeObj->AddComponent<RectTransform>()->StretchToParent();
+  safeObj->AddComponent<SafeAreaPadding>();
+  SkinEntryButton* entry = SkinEntryButton::Build(safeObj->GetTransform(), presenter);
+  Ref<Tutorial> ref(tutorial);
+  entry->IsHidden = [ref] {
+    const Tutorial* t = ref.Get();
+    return t && !t->_isFinish;
+  };
+  return entry;
 }
 
 }  // namespace af

@@ -1,9 +1,14 @@
 #pragma once
-// Dresses the game scene's leader in the worn skin and item, and its crowd where the skin says so.
+// The skin screen's part in the game scene: the leader dressed in the worn skin and item (and its
+// crowd where the skin says so), and the HUD button to the skin screen, hidden during the tutorial.
 #include "app/scenes/InGameScene.h"
 
 namespace af {
 
+class SkinEntryButton;
+class Tutorial;
+
 void InstallSkinLook(const InGameScene::Built& built);
+SkinEntryButton* InstallSkinEntry(InGamePresenter& presenter, Tutorial* tutorial);
 
 }  // namespace af
