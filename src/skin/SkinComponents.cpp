@@ -3,6 +3,7 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/PrefabProps.h"
 #include "platform/core/GameObject.h"
+#include "skin/SelectBoxPopup.h"
 #include "skin/SkinAwardPopup.h"
 #include "skin/SkinLook.h"
 #include "skin/SpecialSkinPopup.h"
@@ -32,6 +33,12 @@ void RegisterSkinComponents() {
                               [](GameObject& owner, const PrefabProps&, PrefabContext&) -> Component* {
                                 auto* popup = owner.AddComponent<NormalSkinPopup>();
                                 if (popup) popup->Build("New skin!");
+                                return popup;
+                              });
+  ComponentRegistry::Register("SelectBoxPopup",
+                              [](GameObject& owner, const PrefabProps&, PrefabContext&) -> Component* {
+                                auto* popup = owner.AddComponent<SelectBoxPopup>();
+                                if (popup) popup->Build();
                                 return popup;
                               });
   ComponentRegistry::Register("ItemPopup",

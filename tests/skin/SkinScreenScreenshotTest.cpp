@@ -14,8 +14,13 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "services/PlayerService.h"
 #include "services/SkinService.h"
+#include "skin/BoxCell.h"
+#include "skin/BoxGameOpener.h"
+#include "skin/SelectBoxPopup.h"
+#include "skin/SkinAwardPopup.h"
 #include "skin/SkinEntryButton.h"
 #include "skin/SkinPresenter.h"
 #include "skin/SkinScrollView.h"
@@ -105,6 +110,42 @@ TEST_P(GlesRendererSkinScreen, ShowsEachTabAndTheSpecialSkinPurchaseWithItsPrevi
   const int drawn = DrawnPixels(preview);
   EXPECT_GT(drawn, (256 * 256) / 20);
   EXPECT_LT(drawn, (256 * 256) * 9 / 10);
+}
+
+TEST_P(GlesRendererSkinScreen, ShowsTheBoxGameBeforeAndAfterThreeBoxesAndTheAwardDialog) {
+  if (auto err = game_.Boot(GetParam().Width, GetParam().Height); !err.empty())
+    GTEST_SKIP() << "no game drawn here: " << err;
+  auto& player = Service::Player();
+  player.SetPlayerStageOrderId(2);
+  player.SetCurrentStageNum(2);
+  player.AddKey(3);
+  SceneManager::LoadScene("InGame");
+  game_.Seconds(3.f);
+  auto* opener = World::Get().FindObjectOfType<BoxGameOpener>();
+  ASSERT_NE(opener, nullptr);
+  SelectBoxPopup* box = opener->Current();
+  ASSERT_NE(box, nullptr) << "three keys open the box game";
+  Shot("box_before");
+  // Two coin boxes and the skin box.
+  int opened = 0;
+  for (auto& cell : box->_boxCells)
+    if (BoxCell* c = cell.Get(); c && !c->IsSkinBox() && opened < 2 && c->Tap()) ++opened;
+  for (auto& cell : box->_boxCells)
+    if (BoxCell* c = cell.Get(); c && c->IsSkinBox()) ASSERT_TRUE(c->Tap());
+  game_.Seconds(0.3f);
+  Bitmap preview;
+  ASSERT_TRUE(game_.App().Renderer()->ReadRenderTexture(*box->Preview.Target(), preview));
+  EXPECT_GT(DrawnPixels(preview), (256 * 256) / 20) << "the hidden skin's preview";
+  game_.Seconds(0.4f);
+  ASSERT_NE(opener->Award(), nullptr);
+  game_.Frames(1);
+  box->_btnGroup->Alpha = 1.f;
+  opener->Award()->GetGameObject().SetActive(false);
+  Shot("box_after");
+  opener->Award()->GetGameObject().SetActive(true);
+  game_.Seconds(1.f);
+  Shot("award");
+  EXPECT_EQ(player.Key(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GlesRendererSkinScreen,

@@ -127,7 +127,7 @@ InGameScene::Built InGameScene::Build() {
   InstallSoundCues(built);
   InstallVehicles(*presenter);
   const ProgressionParts progression = InstallProgression(*presenter);
-  InstallSkinEntry(*presenter, progression.Tutorial);
+  InstallSkinEntry(*presenter, progression.Tutorial, built.Leader);
   return built;
 }
 

@@ -7,12 +7,14 @@
 #include "ingame/ants/MinionAnts.h"
 #include "ingame/character/CharacterView.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/Tutorial.h"
 #include "services/PlayerService.h"
 #include "services/SkinService.h"
+#include "skin/BoxGameOpener.h"
 #include "skin/SkinEntryButton.h"
 #include "skin/SkinLook.h"
 #include "ui/SafeAreaPadding.h"
@@ -31,27 +33,28 @@ std::optional<SkinLookData> LookOf(int32_t skinId, SkinType type) {
   return SkinLook::Read(skin->Name.value_or(""));
 }
 
-}  // namespace
-
-void InstallSkinLook(const InGameScene::Built& built) {
-  GameObject* leader = built.Leader;
-  if (!leader) return;
+// Dresses the leader in the worn look; the crowd's ants already out are dressed again, and those taken
+// from the pool later on their way out.
+void DressLeader(GameObject& leader) {
   auto& player = Service::Player();
   const std::optional<SkinLookData> skin = LookOf(player.PlayerSkinId(), SkinType::Normal);
   const std::optional<SkinLookData> item = LookOf(player.PlayerItemId(), SkinType::Item);
   if (!skin && !item) return;
   const SkinLookData look = SkinLookData::Combine(skin.value_or(SkinLookData{}), item ? &*item : nullptr);
 
-  if (auto* view = leader->GetComponentInChildren<CharacterView>(true)) {
+  if (auto* view = leader.GetComponentInChildren<CharacterView>(true)) {
     if (GameObject* model = view->_ant.Get()) SkinLook::Dress(*model, look);
     if (look.HasColors) {
       view->NormalBodyColor = look.Body;
       view->NormalHeadColor = look.Head;
     }
   }
-  if (!look.Crowd) return;
-  auto* crowd = leader->GetComponentInChildren<MinionAnts>(true);
+  auto* crowd = World::Get().FindObjectOfType<MinionAnts>(true);
   if (!crowd) return;
+  if (!look.Crowd) {
+    crowd->DressAnt = nullptr;
+    return;
+  }
   const SkinLookData crowdLook = look.ForCrowd();
   crowd->DressAnt = [crowdLook](MinionAnt& ant) {
     if (GameObject* model = ant._ant.Get()) SkinLook::Dress(*model, crowdLook);
@@ -59,9 +62,17 @@ void InstallSkinLook(const InGameScene::Built& built) {
     ant.NormalBodyColor = crowdLook.Body;
     ant.NormalHeadColor = crowdLook.Head;
   };
+  for (const auto& ref : crowd->AntList())
+    if (MinionAnt* ant = ref.Get()) crowd->DressAnt(*ant);
 }
 
-SkinEntryButton* InstallSkinEntry(InGamePresenter& presenter, Tutorial* tutorial) {
+}  // namespace
+
+void InstallSkinLook(const InGameScene::Built& built) {
+  if (GameObject* leader = built.Leader) DressLeader(*leader);
+}
+
+SkinEntryButton* InstallSkinEntry(InGamePresenter& presenter, Tutorial* tutorial, GameObject* leader) {
   // Over the HUD, under the progression panels, inside the safe area.
   auto* canvasObj = GameObject::Create("SkinEntryCanvas");
   canvasObj->AddComponent<Canvas>()->SortOrder = 21;
@@ -72,9 +83,16 @@ SkinEntryButton* InstallSkinEntry(InGamePresenter& presenter, Tutorial* tutorial
   safeObj->AddComponent<SafeAreaPadding>();
   SkinEntryButton* entry = SkinEntryButton::Build(safeObj->GetTransform(), presenter);
   Ref<Tutorial> ref(tutorial);
-  entry->IsHidden = [ref] {
+  auto hidden = [ref] {
     const Tutorial* t = ref.Get();
     return t && !t->_isFinish;
+  };
+  entry->IsHidden = hidden;
+  auto* opener = canvasObj->AddComponent<BoxGameOpener>();
+  opener->IsHidden = hidden;
+  Ref<GameObject> leaderRef(leader);
+  opener->OnLookChanged = [leaderRef] {
+    if (GameObject* l = leaderRef.Get()) DressLeader(*l);
   };
   return entry;
 }

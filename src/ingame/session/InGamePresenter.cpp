@@ -356,6 +356,8 @@ Routine InGamePresenter::ChangeStageRoutine(GlobalAntEnum::TransitionScene direc
         for (const auto& e : GD::M().TenjinEventList) tenjin = tenjin || e.OrderId == playerOrder;
         if (tenjin) analytics.SendTenjinClearEvent(playerOrder);
         player.SetPlayerStageOrderId(playerOrder + 1);
+        // A key for the box game with each stage order cleared (a replay earns none).
+        player.AddKey(1);
       }
     } else if (orderId > 1) {
       stage.RetryStageOrder = orderId - 1;
