@@ -25,9 +25,9 @@ SkinEntryButton* SkinEntryButton::Build(Transform& canvas, InGamePresenter& pres
   auto* entry = holder->GetGameObject().AddComponent<SkinEntryButton>();
   entry->_presenter = Ref<InGamePresenter>(&presenter);
 
-  // Left of the field, level with the reward-exchange button on the right.
-  RectTransform* rect = w::Rect("SkinButton", &holder->GetTransform(), {-420.f, 270.f}, {190.f, 190.f});
-  rect->AnchorMin = rect->AnchorMax = {0.5f, 0.5f};
+  // At the left edge, level with the reward-exchange button on the right, over the key panel.
+  RectTransform* rect = w::Rect("SkinButton", &holder->GetTransform(), {120.f, 270.f}, {190.f, 190.f});
+  rect->AnchorMin = rect->AnchorMax = {0.f, 0.5f};
   Image* back = w::Fill(*rect, {0.31f, 0.76f, 0.97f, 1.f}, 0.f, 8.f);
   back->ImageShape = Image::Shape::Circle;
   back->OutlineColor = w::kWhite;

@@ -17,6 +17,7 @@
 #include "ingame/character/CharacterModel.h"
 #include "ingame/character/CharacterPresenter.h"
 #include "ingame/session/InGamePresenter.h"
+#include "ingame/stack/Block.h"
 #include "ingame/stack/TruckStack.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "services/PlayerService.h"
 #include "services/SkinService.h"
+#include "services/StageService.h"
 #include "skin/SkinEntryButton.h"
 #include "skin/SkinPresenter.h"
 #include "skin/SkinScrollView.h"
@@ -280,6 +282,59 @@ TEST_F(SkinScreen, BackReturnsToTheGameWithTheProgressAndTheNewSkinKept) {
   EXPECT_EQ(player.PlayerStageOrderId(), 2);
   EXPECT_EQ(player.PlayerStageProgress(), 3) << "the stage's progress is kept";
   EXPECT_EQ(player.PlayerSkinId(), worn);
+}
+
+TEST_F(SkinScreen, GoingToTheSkinScreenPaysTheCarriedLoadInOneCommit) {
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  Service::Player().SetPlayerStageOrderId(2);
+  Service::Player().SetCurrentStageNum(2);
+  // The bot fills the load.
+  ASSERT_NO_FATAL_FAILURE(Boot(true));
+  TruckStack* stack = Leader()->Model->Stack.Get();
+  for (int i = 0; i < 30 * 60 && stack->StackCount() < 3; ++i) Frames(1);
+  ASSERT_GE(stack->StackCount(), 3);
+  float sum = 0.f;
+  for (const auto& block : stack->StackList)
+    if (Block* b = block.Get()) sum += b->CoinRate;
+  const int32_t coins = Service::Player().Coin();
+  auto* entry = World::Get().FindObjectOfType<SkinEntryButton>();
+  ASSERT_TRUE(entry && entry->IsShown());
+  entry->Open();
+  EXPECT_EQ(Service::Player().Coin(), coins + static_cast<int32_t>(sum)) << "paid as the exchange would";
+  EXPECT_EQ(stack->StackCount(), 0);
+  Frames(3);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Skin");
+  const int32_t paid = Service::Player().Coin();
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  EXPECT_EQ(Service::Player().Coin(), paid) << "stored";
+}
+
+TEST_F(SkinScreen, TheHudButtonIsHiddenDuringTheTutorialAndWhileARewardItemRuns) {
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  Frames(2);
+  auto* entry = World::Get().FindObjectOfType<SkinEntryButton>();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_FALSE(entry->IsShown()) << "the first stage's tutorial is running";
+  entry->Open();
+  Frames(2);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "InGame");
+
+  Service::Player().SetPlayerStageOrderId(2);
+  Service::Player().SetCurrentStageNum(2);
+  SceneManager::LoadScene("InGame");
+  Frames(3);
+  entry = World::Get().FindObjectOfType<SkinEntryButton>();
+  ASSERT_TRUE(entry && entry->IsShown());
+  // A running reward item belongs to this session: the way out waits for its end.
+  Service::Stage().SetRewardItem(GlobalAntEnum::RewardType::Magnet, true);
+  Frames(1);
+  EXPECT_FALSE(entry->IsShown());
+  entry->Open();
+  Frames(2);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "InGame");
+  Service::Stage().SetRewardItem(GlobalAntEnum::RewardType::Magnet, false);
+  Frames(1);
+  EXPECT_TRUE(entry->IsShown());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "progression/Tutorial.h"
 #include "services/PlayerService.h"
 #include "services/SkinService.h"
+#include "services/StageService.h"
 #include "skin/BoxGameOpener.h"
 #include "skin/SkinEntryButton.h"
 #include "skin/SkinLook.h"
@@ -87,7 +88,9 @@ SkinEntryButton* InstallSkinEntry(InGamePresenter& presenter, Tutorial* tutorial
     const Tutorial* t = ref.Get();
     return t && !t->_isFinish;
   };
-  entry->IsHidden = hidden;
+  // The session that comes back from the skin screen starts over, and a reward item runs only in the
+  // session that started it: the way there waits for the item to end.
+  entry->IsHidden = [hidden] { return hidden() || Service::Stage().IsRunningReward(); };
   auto* opener = canvasObj->AddComponent<BoxGameOpener>();
   opener->IsHidden = hidden;
   Ref<GameObject> leaderRef(leader);
