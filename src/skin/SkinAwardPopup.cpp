@@ -22,7 +22,7 @@ void SkinAwardPopup::Build(const std::string& title) {
   Text* name = w::Label("Name", frame.Window, "", 64.f, w::kBrown, {0.f, -320.f}, {760.f, 90.f});
   _nameText = Ref<Text>(name);
   GetBtn = Ref<Button>(
-      w::CaptionButton("GetButton", frame.Window, "Wear it!", w::kGreen, {0.f, -460.f}, {480.f, 150.f}));
+      w::CaptionButton("GetButton", frame.Window, "Great!", w::kGreen, {0.f, -460.f}, {480.f, 150.f}));
 }
 
 void SkinAwardPopup::Init(const SkinEntity& skin) {

@@ -37,8 +37,8 @@ SkinEntryButton* SkinEntryButton::Build(Transform& canvas, InGamePresenter& pres
   auto* image = icon->GetGameObject().AddComponent<Image>();
   image->PreserveAspect = true;
   image->RaycastTarget = false;
-  if (auto skin = Service::Skin().GetSkinEntity(Service::Player().PlayerSkinId()))
-    image->Sprite = std::string(ResourcesData::SkinThumbPath) + "/" + skin->Name.value_or("");
+  entry->_icon = Ref<Image>(image);
+  entry->Refresh();
   Text* caption =
       w::Label("Caption", &rect->GetTransform(), "Skins", 46.f, w::kWhite, {0.f, -78.f}, {190.f, 60.f});
   caption->OutlineWidth = 4.f;
@@ -60,6 +60,13 @@ void SkinEntryButton::Update() {
   if (!b) return;
   const bool shown = !(IsHidden && IsHidden());
   if (b->GetGameObject().ActiveSelf() != shown) b->GetGameObject().SetActive(shown);
+}
+
+void SkinEntryButton::Refresh() {
+  Image* image = _icon.Get();
+  if (!image) return;
+  if (auto skin = Service::Skin().GetSkinEntity(Service::Player().PlayerSkinId()))
+    image->Sprite = std::string(ResourcesData::SkinThumbPath) + "/" + skin->Name.value_or("");
 }
 
 bool SkinEntryButton::IsShown() const {

@@ -12,17 +12,21 @@ namespace af {
 
 class Button;
 class GameObject;
+class Image;
 class InGamePresenter;
 class Transform;
 
 class SkinEntryButton : public Component {
  public:
   Ref<Button> _button;
+  Ref<Image> _icon;
   Ref<InGamePresenter> _presenter;
   std::function<bool()> IsHidden;
 
   static SkinEntryButton* Build(Transform& canvas, InGamePresenter& presenter);
   bool IsShown() const;
+  // Shows the worn skin's picture (after a skin was won in the box game).
+  void Refresh();
   // The button's action.
   void Open();
 

@@ -14,6 +14,8 @@
 #include "base/Globals.h"
 #include "base/Service.h"
 #include "data/ZnDataManagerModel.h"
+#include "ingame/character/CharacterPresenter.h"
+#include "ingame/character/CharacterView.h"
 #include "ingame/session/InGamePresenter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -27,6 +29,7 @@
 #include "skin/BoxGameOpener.h"
 #include "skin/SelectBoxPopup.h"
 #include "skin/SkinAwardPopup.h"
+#include "skin/SkinLook.h"
 #include "support/GameFixture.h"
 #include "support/OutsideDoubles.h"
 #include "ui/KeyCell.h"
@@ -233,6 +236,10 @@ TEST_F(BoxGame, TwoVideoRetriesGiveThreeKeysOncePerSuccessAndOpenAllNineBoxes) {
   // The skin box was the ninth: the skin is owned and worn, and its award dialog shows it.
   EXPECT_TRUE(Service::Skin().IsPlayerUnlock(4));
   EXPECT_EQ(player.PlayerSkinId(), 4);
+  // The leader on the field wears it at once.
+  auto* view = Leader()->GetGameObject().GetComponentInChildren<CharacterView>(true);
+  ASSERT_NE(view, nullptr);
+  EXPECT_FLOAT_EQ(view->NormalBodyColor.g, SkinLook::Read("Soldier")->Body.g);
   Seconds(1.f);
   auto* opener = World::Get().FindObjectOfType<BoxGameOpener>();
   ASSERT_NE(opener->Award(), nullptr);

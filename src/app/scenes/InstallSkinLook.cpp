@@ -94,8 +94,10 @@ SkinEntryButton* InstallSkinEntry(InGamePresenter& presenter, Tutorial* tutorial
   auto* opener = canvasObj->AddComponent<BoxGameOpener>();
   opener->IsHidden = hidden;
   Ref<GameObject> leaderRef(leader);
-  opener->OnLookChanged = [leaderRef] {
+  Ref<SkinEntryButton> entryRef(entry);
+  opener->OnLookChanged = [leaderRef, entryRef] {
     if (GameObject* l = leaderRef.Get()) DressLeader(*l);
+    if (SkinEntryButton* e = entryRef.Get()) e->Refresh();
   };
   return entry;
 }
