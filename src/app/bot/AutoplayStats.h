@@ -12,17 +12,21 @@ struct AutoplayStats {
   std::optional<int32_t> StartCoin;  // the player's coins when the bot first played
   int64_t BlocksExchanged = 0;
   int32_t Purchases = 0;
-  int64_t CoinsSpent = 0;           // on the purchases above
-  int32_t Retargets = 0;            // times the bot gave up a target it made no progress on
-  int32_t NextStagePresses = 0;     // stage changes the bot started with the next-stage button
-  int32_t HighestStageOrder = 0;    // the highest stage order id the bot played
-  int32_t GemOffersTaken = 0;       // diamond multiplier offers the bot took with a video
-  int32_t RewardItemsStarted = 0;   // field reward items the bot started (free or with a video)
-  int32_t TrolleysUnlocked = 0;     // trolleys the bot released from their panel
-  int32_t SkinScreenVisits = 0;     // times the bot went to the skin screen
-  int32_t SkinVisitStageOrder = 0;  // the stage order of its last visit (one visit per stage order)
-  int32_t SkinsUnlocked = 0;        // leader skins and items it unlocked there
-  int32_t BoxesOpened = 0;          // boxes it opened in box games
+  int64_t CoinsSpent = 0;          // on the purchases above
+  int32_t Retargets = 0;           // times the bot gave up a target it made no progress on
+  int32_t NextStagePresses = 0;    // stage changes the bot started with the next-stage button
+  int32_t HighestStageOrder = 0;   // the highest stage order id the bot played
+  int32_t GemOffersTaken = 0;      // diamond multiplier offers the bot took with a video
+  int32_t RewardItemsStarted = 0;  // field reward items the bot started (free or with a video)
+  int32_t TrolleysUnlocked = 0;    // trolleys the bot released from their panel
+
+  // The skin system (SkinBot): visits to the skin screen (one a stage order, the last one's order
+  // kept), leader skins and items unlocked there, boxes opened in box games.
+  int32_t SkinScreenVisits = 0;
+  int32_t SkinVisitStageOrder = 0;
+  int32_t SkinsUnlocked = 0;
+  int32_t BoxesOpened = 0;
+
   // Game seconds from the bot's first session to its first purchase and to its first stage change;
   // negative until they happen.
   double FirstSessionAt = -1.0;

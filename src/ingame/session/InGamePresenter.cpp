@@ -310,8 +310,8 @@ void InGamePresenter::LeaveForScene(std::string sceneName) {
   SetLeaderMove(false);
   Model->StopCounting();
   {
-    // The load is paid in one commit, as a stage change pays it; the progress stays as stored, and the
-    // reward items run on in the stage service for the session that comes back.
+    // The load is paid in one commit, as a stage change pays it; the progress stays as stored for the
+    // session that comes back.
     auto action = Service::Player().BeginAction();
     PayCarriedLoad();
   }

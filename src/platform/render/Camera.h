@@ -1,6 +1,7 @@
 #pragma once
-// A perspective camera component; its view comes from its transform. The renderer draws through
-// the first camera that is active and enabled.
+// A perspective camera component; its view comes from its transform. The renderer draws the screen
+// through the first camera that is active and enabled and has no target texture; each camera with a
+// target draws into it.
 #include <glm/mat4x4.hpp>
 #include <memory>
 
