@@ -53,6 +53,8 @@ class SelectBoxPopup : public BasePopup {
   void RetryKey();
 
   bool IsDealt() const { return dealt_; }
+  // A retry's video is showing (its answer has not come yet).
+  bool IsRetryPending() const { return retryPending_; }
   const std::optional<SkinEntity>& HiddenSkin() const { return skin_; }
   // Called once a box has opened (after DecreaseKey), with the box.
   std::function<void(BoxCell&)> OnBoxOpened;

@@ -66,6 +66,11 @@ bool SkinBot::AnswerBoxGame(float dt) {
     return true;
   }
   if (!game || game->IsHiding()) return false;
+  if (game->IsRetryPending()) return true;
+  if (game != game_.Get()) {
+    game_ = Ref<SelectBoxPopup>(game);
+    retries_ = 0;
+  }
   popupSeen_ += dt;
   if (popupSeen_ < kLookSeconds || tapIn_ > 0.f) return true;
   tapIn_ = kTapInterval;
@@ -76,7 +81,11 @@ bool SkinBot::AnswerBoxGame(float dt) {
         return true;
       }
   }
-  if (Shown(game->_retryKeyBtn)) {
+  // A video that fails (closed early, no fill, still loading) is asked for again a few times, a
+  // player's patience apart, then the bot closes the game.
+  if (retries_ < kRetryAttempts && Shown(game->_retryKeyBtn)) {
+    ++retries_;
+    tapIn_ = kRetrySeconds;
     game->_retryKeyBtn->Click();
     return true;
   }

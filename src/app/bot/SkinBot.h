@@ -5,10 +5,12 @@
 // stage order reached, since the session that comes back starts over from the stored progress). In the skin
 // screen it unlocks the next leader skin (or item), which wears it, and goes back to the game.
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace af {
 
 class AutoplayBot;
+class SelectBoxPopup;
 
 class SkinBot : public Component {
  public:
@@ -17,6 +19,9 @@ class SkinBot : public Component {
   static constexpr float kLookSeconds = 1.f;
   // The session plays this long before the bot thinks of the skin screen.
   static constexpr float kVisitAfterSeconds = 5.f;
+  // Video retries the bot asks for in one box game (two can succeed), and the wait between two.
+  static constexpr int kRetryAttempts = 6;
+  static constexpr float kRetrySeconds = 2.f;
 
   // Whether the skin screen's unlock buttons have something to give.
   static bool CanUnlock();
@@ -35,6 +40,8 @@ class SkinBot : public Component {
   float popupSeen_ = 0.f;
   bool visited_ = false;
   int step_ = 0;
+  Ref<SelectBoxPopup> game_;
+  int retries_ = 0;
 };
 
 }  // namespace af
