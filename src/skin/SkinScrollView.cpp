@@ -54,10 +54,9 @@ SkinScrollView* SkinScrollView::Build(Transform& parent, Vector2 position) {
 void SkinScrollView::Start() {
   if (ScrollRect* s = scroller.Get()) {
     Ref<SkinScrollView> self(this);
-    pageChanged_ = s->OnPageChanged().Subscribe([self](const int& page) {
+    Disposables().Add(s->OnPageChanged().Subscribe([self](const int& page) {
       if (SkinScrollView* v = self.Get()) v->UpdateSelection(page);
-    });
-    Disposables().Add(std::move(pageChanged_));
+    }));
   }
   Ref<SkinScrollView> self(this);
   if (Button* prev = _prevBtn.Get())

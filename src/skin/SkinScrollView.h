@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Disposable.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Types.h"
 #include "skin/SkinList.h"
@@ -46,7 +45,6 @@ class SkinScrollView : public Component {
  private:
   std::vector<SkinData> pages_;
   std::vector<Ref<SkinList>> lists_;
-  Disposable pageChanged_;
 };
 
 }  // namespace af

@@ -113,6 +113,16 @@ TEST_F(SkinScreen, PagesOfSixWithADotEachTheWornPagesDotWhiteAndTabsJumpToTheSki
   EXPECT_LT(scroll->_pageList[0]->TintColor.r, 1.f);
   EXPECT_EQ(scroll->Page(0)->_skinCells.size(), 6u);
   EXPECT_EQ(scroll->Cells().size(), 7u) << "six on the first page, one on the second";
+  // The arrows (and a swipe, which ends the same way) turn the page, and the dots follow.
+  EXPECT_FALSE(scroll->_nextBtn->GetGameObject().ActiveSelf()) << "no page after the last";
+  ASSERT_TRUE(scroll->_prevBtn->Click());
+  Frames(15);
+  EXPECT_EQ(scroll->CurrentPage(), 0);
+  EXPECT_EQ(scroll->_pageList[0]->TintColor.r, 1.f);
+  EXPECT_LT(scroll->_pageList[1]->TintColor.r, 1.f);
+  ASSERT_TRUE(scroll->_nextBtn->Click());
+  Frames(15);
+  EXPECT_EQ(scroll->CurrentPage(), 1);
 
   // A selection on the first page, then the item tab and back: the normal tab opens on the page of
   // the skin worn when the screen opened.
