@@ -110,6 +110,15 @@ TEST_P(GlesRendererSkinScreen, ShowsEachTabAndTheSpecialSkinPurchaseWithItsPrevi
   const int drawn = DrawnPixels(preview);
   EXPECT_GT(drawn, (256 * 256) / 20);
   EXPECT_LT(drawn, (256 * 256) * 9 / 10);
+
+  // Closed again, the owned special skin worn: the special tab with a worn cell and the model on the stage.
+  popup->Hide();
+  game_.Seconds(0.5f);
+  for (SkinCell* cell : view->_scrollView->Cells())
+    if (cell->Skin().Id == 14) cell->Tap();
+  game_.Frames(3);
+  EXPECT_EQ(player.PlayerSkinId(), 14);
+  Shot("special_worn");
 }
 
 TEST_P(GlesRendererSkinScreen, ShowsTheBoxGameBeforeAndAfterThreeBoxesAndTheAwardDialog) {
