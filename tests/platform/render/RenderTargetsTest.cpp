@@ -24,7 +24,7 @@
 namespace af {
 namespace {
 
-class RenderTargets : public ::testing::Test {
+class GlesRendererTargets : public ::testing::Test {
  protected:
   void SetUp() override {
     ProcessState::Reset();
@@ -52,7 +52,7 @@ class RenderTargets : public ::testing::Test {
   GlesRenderer renderer_;
 };
 
-TEST_F(RenderTargets, ATargetedCameraDrawsOnlyIntoItsPictureWithDepthAndARawImageShowsIt) {
+TEST_F(GlesRendererTargets, ATargetedCameraDrawsOnlyIntoItsPictureWithDepthAndARawImageShowsIt) {
   // The screen's camera looks at nothing near; the preview camera far below looks at a red box with
   // a green one half hidden behind it.
   World::Get().CreateGameObject("Main Camera")->AddComponent<Camera>();
