@@ -22,13 +22,16 @@ namespace af {
 namespace {
 
 // The worn leader skin; an id without an entry (a master that dropped it) falls back to the first
-// leader skin, so the screen can still open.
+// leader skin the player owns (the first of all only when none is owned), so the screen can still
+// open without handing out a skin.
 SkinEntity OpeningSkin() {
   auto& skins = Service::Skin();
   if (auto skin = skins.GetSkinEntity(Service::Player().PlayerSkinId());
       skin && skin->SkinType != SkinType::Item)
     return *skin;
   const auto normal = skins.GetSkinTypeList(SkinType::Normal);
+  for (const SkinEntity& skin : normal)
+    if (skins.IsPlayerUnlock(skin.Id)) return skin;
   if (!normal.empty()) return normal.front();
   Log::Error("skin screen: the worn skin has no entry and there is no leader skin");
   return SkinEntity{};

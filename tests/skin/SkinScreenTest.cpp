@@ -98,6 +98,16 @@ TEST_F(SkinScreen, OpensOnTheWornSkinsTabAndPageWithTheWalletAndWithoutTheKeys) 
   EXPECT_FALSE(view_->UnlockItemBtn->GetGameObject().ActiveSelf());
 }
 
+TEST_F(SkinScreen, AWornIdWithoutAnEntryOpensOnAnOwnedLeaderSkinAndGivesNothingAway) {
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  Service::Player().SetPlayerSkinId(99);
+  const int owned = Service::Skin().GetPlayerSkinListCount();
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_EQ(Service::Player().PlayerSkinId(), 2) << "the leader skin the player owns";
+  EXPECT_EQ(Service::Skin().GetPlayerSkinListCount(), owned);
+  EXPECT_EQ(ModelName(), "Worker");
+}
+
 TEST_F(SkinScreen, PagesOfSixWithADotEachTheWornPagesDotWhiteAndTabsJumpToTheSkinWornAtOpening) {
   ASSERT_NO_FATAL_FAILURE(Boot());
   // The seventh leader skin (Chef) is on the second page.
