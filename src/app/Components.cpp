@@ -5,6 +5,7 @@
 #include "platform/assets/AssetComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "skin/SkinComponents.h"
 #include "ui/GdprComponents.h"
 #include "ui/PopupComponents.h"
 
@@ -19,6 +20,7 @@ void RegisterAllComponents() {
   RegisterOutsideComponents();
   // Every folder of the stage: food, stacks, exchange, character, ants and the session's own.
   RegisterInGameComponents();
+  RegisterSkinComponents();
 }
 
 }  // namespace af

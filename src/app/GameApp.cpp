@@ -11,6 +11,7 @@
 #include "app/ProcessState.h"
 #include "app/RunReport.h"
 #include "app/bot/AutoplayBot.h"
+#include "app/bot/SkinBot.h"
 #include "app/scenes/Scenes.h"
 #include "base/Globals.h"
 #include "base/Service.h"
@@ -305,6 +306,8 @@ std::string GameApp::Start() {
     // Every game scene gets its own bot, as each stage change builds the scene anew.
     autoplayLoaded_ = SceneManager::OnSceneLoaded([](const std::string& name) {
       if (name == GlobalSceneName::InGame) GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
+      if (name == GlobalSceneName::InGame || name == GlobalSceneName::Skin)
+        GameObject::Create("SkinBot")->AddComponent<SkinBot>();
     });
   }
 #if !defined(ANTFEAST_RELEASE_BUILD)

@@ -100,6 +100,8 @@ class IAdService {
   virtual void ShowBannerBottom(std::function<void()> failedCB = nullptr) = 0;
   virtual void HideBannerBottom() = 0;
   virtual bool CanShowFullScreenAd() = 0;
+  // An interstitial or a rewarded video covers the screen now.
+  virtual bool IsFullScreenAdShowing() const { return false; }
   virtual void ShowFullScreenAd(std::function<void()> callback, std::function<void()> onWillShow) = 0;
   void ShowFullScreenAd(std::function<void()> callback) { ShowFullScreenAd(callback, callback); }
   // Exactly one of onSuccess and onFailed is called for each request.

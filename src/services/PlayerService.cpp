@@ -67,6 +67,15 @@ int32_t PlayerService::AddCoin(int32_t num) {
 bool PlayerService::PayCoin(int32_t num) {
   return Pay(&PlayerEntity::Coin, num);
 }
+int32_t PlayerService::Key() {
+  return P().Key;
+}
+int32_t PlayerService::AddKey(int32_t num) {
+  return Credit(&PlayerEntity::Key, num);
+}
+bool PlayerService::PayKey(int32_t num) {
+  return Pay(&PlayerEntity::Key, num);
+}
 int32_t PlayerService::Diamond() {
   return P().Diamond;
 }

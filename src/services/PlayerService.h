@@ -41,6 +41,10 @@ class PlayerService {
   int32_t Coin();
   int32_t AddCoin(int32_t num);
   bool PayCoin(int32_t num);
+  // The box game's keys: one for each stage order cleared, one spent by each box opened.
+  int32_t Key();
+  int32_t AddKey(int32_t num);
+  bool PayKey(int32_t num);
   int32_t Diamond();
   int32_t AddDiamond(int32_t num);
   bool PayDiamond(int32_t num);

@@ -12,6 +12,8 @@ class KeyCell : public Component {
   void SetLit(bool lit) {
     if (auto* o = _onKey.Get()) o->SetActive(lit);
   }
+  void ShowOnKey() { SetLit(true); }
+  void HideOnKey() { SetLit(false); }
   bool IsLit() const {
     auto* o = _onKey.Get();
     return o && o->ActiveSelf();

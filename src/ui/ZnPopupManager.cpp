@@ -1,5 +1,4 @@
 #include "ui/ZnPopupManager.h"
-#include "ui/WideScreenResize.h"
 
 #include <algorithm>
 #include <string>
@@ -17,6 +16,7 @@
 #include "ui/PopupAnimations.h"
 #include "ui/SettingPanel.h"
 #include "ui/WalletPanel.h"
+#include "ui/WideScreenResize.h"
 #include "ui/ZnResource.h"
 
 namespace af {
@@ -84,6 +84,8 @@ void ZnPopupManager::BuildOverlays() {
   auto* canvas = canvasObj->AddComponent<Canvas>();
   canvas->SortOrder = kOverlaySortOrder;
   canvasObj->AddComponent<RectTransform>()->StretchToParent();
+  // On a screen wider than the portrait reference the overlays and popups scale by the height, as the
+  // game's own canvases do, so none is cut off at the top or the bottom.
   canvasObj->AddComponent<WideScreenResize>();
   Transform* top = &canvasObj->GetTransform();
 

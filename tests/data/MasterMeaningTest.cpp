@@ -143,7 +143,7 @@ TEST(MasterMeaning, RefusesEachKindOfMeaninglessMasterWithWhereItIs) {
       {"no parameter rows", [](Source& s) { s.at("parameter")["rows"] = Json::array(); }, "parameter", 0, "",
        "has 0 rows"},
       {"no stage table", [](Source& s) { s.erase("stage"); }, "stage", 0, "", "is missing"},
-      {"eight boxes", [](Source& s) { s.at("box_coin")["rows"].erase(8); }, "box_coin", 0, "", "at least 9"},
+      {"eight boxes", [](Source& s) { s.at("box_coin")["rows"].erase(8); }, "box_coin", 8, "", "at least 9"},
       {"a stage order of a missing stage", [](Source& s) { Set(s, "stage_order", 2, "stage_id", 42); },
        "stage_order", 2, "stage_id", "names stage 42"},
       {"content of a missing block", [](Source& s) { Set(s, "stage_content", 4, "block_id", 99); },

@@ -264,6 +264,23 @@ TEST(Masterpack, CheckRunsTheGamesCheckOfMeaningWithWhereItIs) {
   EXPECT_EQ(Pack(source, dir / "out").ExitCode, 0);
 }
 
+TEST(Masterpack, CheckRefusesABoxTableOfEightRowsAtItsLastRow) {
+  TempDir dir("masterpack");
+  const fs::path source = dir / "source";
+  fs::create_directories(source);
+  fs::copy(fs::path(ANTFEAST_SOURCE_DIR) / "content" / "master" / "prd", source / "prd");
+  Json boxes = Json::parse(test::ReadText(source / "prd" / "box_coin.json"));
+  ASSERT_GE(boxes["rows"].size(), 9u);
+  boxes["rows"].erase(boxes["rows"].begin() + 8, boxes["rows"].end());
+  std::ofstream(source / "prd" / "box_coin.json") << boxes.dump();
+
+  auto run = RunTool("masterpack", {"--check", "--source", source.string()});
+  EXPECT_EQ(run.ExitCode, 1);
+  const std::string line = (source / "prd").string() +
+                           "/box_coin.json: table \"box_coin\", row 8: has 8 rows; the game needs at least 9";
+  EXPECT_NE(run.Out.find(line), std::string::npos) << run.Out;
+}
+
 TEST(Masterpack, TheShippedContentPassesTheCheck) {
   const fs::path content = fs::path(ANTFEAST_SOURCE_DIR) / "content" / "master";
   if (!fs::exists(content)) GTEST_SKIP() << "no master content in this tree";

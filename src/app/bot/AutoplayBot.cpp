@@ -208,6 +208,11 @@ GameObject* AutoplayBot::FreeTrolleyArea() const {
 void AutoplayBot::Update() {
   const float dt = Time::DeltaTime();
   clock_ += dt;
+  // An advert covers the screen: a player can press nothing until it has gone.
+  if (Service::Has(&ServiceSlots::Ad) && Service::Ad().IsFullScreenAdShowing()) {
+    direction_ = {0.f, 0.f};
+    return;
+  }
   AnswerGemOffer(dt);
   if (!Attach()) return;
   if (AnswerFieldPanels(dt)) {

@@ -19,6 +19,14 @@ struct AutoplayStats {
   int32_t GemOffersTaken = 0;      // diamond multiplier offers the bot took with a video
   int32_t RewardItemsStarted = 0;  // field reward items the bot started (free or with a video)
   int32_t TrolleysUnlocked = 0;    // trolleys the bot released from their panel
+
+  // The skin system (SkinBot): visits to the skin screen (one a stage order, the last one's order
+  // kept), leader skins and items unlocked there, boxes opened in box games.
+  int32_t SkinScreenVisits = 0;
+  int32_t SkinVisitStageOrder = 0;
+  int32_t SkinsUnlocked = 0;
+  int32_t BoxesOpened = 0;
+
   // Game seconds from the bot's first session to its first purchase and to its first stage change;
   // negative until they happen.
   double FirstSessionAt = -1.0;

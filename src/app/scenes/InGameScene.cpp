@@ -5,6 +5,7 @@
 #include "app/scenes/InstallCameraManager.h"
 #include "app/scenes/InstallHud.h"
 #include "app/scenes/InstallProgression.h"
+#include "app/scenes/InstallSkinLook.h"
 #include "app/scenes/InstallSoundCues.h"
 #include "app/scenes/InstallVehicles.h"
 #include "base/Service.h"
@@ -123,10 +124,12 @@ InGameScene::Built InGameScene::Build() {
   // progress rewards then wrap the HUD's progress bar, so they come after it.
   RegisterHudComponents();
   InstallHud(built);
+  InstallSkinLook(built);
   InstallCameraManager(built);
   InstallSoundCues(built);
   InstallVehicles(*presenter);
-  InstallProgression(*presenter);
+  const ProgressionParts progression = InstallProgression(*presenter);
+  InstallSkinEntry(*presenter, progression.Tutorial, built.Leader);
   return built;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/InGameScene.h"
+#include "app/scenes/SkinScene.h"
 #include "boot/LoadingPresenter.h"
 #include "boot/LoadingView.h"
 #include "boot/ZnGameManager.h"
@@ -33,11 +34,17 @@ void BuildInGame() {
   InGameScene::Build();
 }
 
+void BuildSkin() {
+  GameObject::Create("Skin");
+  SkinScene::Build();
+}
+
 }  // namespace
 
 void RegisterGameScenes() {
   SceneManager::RegisterScene(std::string(GlobalSceneName::Loading), BuildLoading);
   SceneManager::RegisterScene(std::string(GlobalSceneName::InGame), BuildInGame);
+  SceneManager::RegisterScene(std::string(GlobalSceneName::Skin), BuildSkin);
 }
 
 }  // namespace af

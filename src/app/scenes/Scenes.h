@@ -1,5 +1,5 @@
 #pragma once
-// Registers the game's scenes by name: "Loading" (the boot) and "InGame".
+// Registers the game's scenes by name: "Loading" (the boot), "InGame" and "Skin".
 namespace af {
 
 void RegisterGameScenes();

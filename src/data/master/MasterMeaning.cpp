@@ -323,10 +323,12 @@ class Checker {
     }
     for (const auto& m : kMinimumRows) {
       const Table* t = Usable(m.Table);
+      // Named at its last row, where the missing ones would follow.
       if (t && t->Rows() < m.Rows)
-        Report(
-            m.Table, 0, {},
-            "has " + std::to_string(t->Rows()) + " rows; the game needs at least " + std::to_string(m.Rows));
+        Report(m.Table, static_cast<int>(t->Rows()), {},
+               "has " + std::to_string(t->Rows()) + " rows; the game needs at least " +
+                   std::to_string(m.Rows) +
+                   (m.Table == "box_coin" ? " (the box game deals nine boxes from it)" : ""));
     }
   }
 

@@ -125,6 +125,16 @@ void AntAnimationStates::Build(Animator& animator, GameObject& model) {
   swing.HeadCycles = 2;
   swing.ModelBob = 0.12f;
 
+  // The skin screen's cheer: two hops with a whole turn.
+  Pose joy;
+  joy.ModelBob = 0.35f;
+  joy.ModelBobCycles = 2;
+  joy.ModelSpin = 360.f;
+  joy.BodyRoll = 10.f;
+  joy.BodyCycles = 2;
+  joy.HeadPitch = 14.f;
+  joy.HeadCycles = 4;
+
   std::shared_ptr<const Parts> shared = parts;
   animator.AddState({"idle", 1.6f, true, MakeClip(shared, idle), 0});
   animator.AddState({"run", 0.4f, true, MakeClip(shared, run), 0});
@@ -132,6 +142,7 @@ void AntAnimationStates::Build(Animator& animator, GameObject& model) {
   animator.AddState({"dance", 1.f, true, MakeClip(shared, dance), 0});
   animator.AddState({"Idle", 1.6f, true, MakeClip(shared, idle), 0});
   animator.AddState({"Swing", 0.6f, false, MakeClip(shared, swing), 0});
+  animator.AddState({"Joy", 1.2f, false, MakeClip(shared, joy), 0});
   animator.AddState({"crushing", 0.3f, true, MakeCrushLayerClip(shared), kCrushLayer});
   animator.SetDefaultState("idle");
   animator.SetDefaultState("crushing", kCrushLayer);

@@ -167,16 +167,18 @@ void MinionAnt::SetCharacterSize(float size) {
 }
 
 void MinionAnt::ChangeBodyColor(bool normal) {
-  const Color to = normal ? GlobalColor::NormalAntColor : Color(1.f, 0.f, 0.f, 1.f);
+  const Color red(1.f, 0.f, 0.f, 1.f);
+  const Color body = normal ? NormalBodyColor : red;
+  const Color head = normal ? NormalHeadColor : red;
   _bodyTween.Kill();
   _headTween.Kill();
   if (!GetGameObject().ActiveInHierarchy()) {
-    if (MeshRenderer* r = _bodyColor.Get()) r->Tint = to;
-    if (MeshRenderer* r = _headColor.Get()) r->Tint = to;
+    if (MeshRenderer* r = _bodyColor.Get()) r->Tint = body;
+    if (MeshRenderer* r = _headColor.Get()) r->Tint = head;
     return;
   }
-  _bodyTween = TintTo(_bodyColor, to, GlobalAntParameter::ChangeAntColorTime);
-  _headTween = TintTo(_headColor, to, GlobalAntParameter::ChangeAntColorTime);
+  _bodyTween = TintTo(_bodyColor, body, GlobalAntParameter::ChangeAntColorTime);
+  _headTween = TintTo(_headColor, head, GlobalAntParameter::ChangeAntColorTime);
 }
 
 void MinionAnt::OnDisable() {

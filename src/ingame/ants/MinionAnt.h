@@ -8,6 +8,7 @@
 #include "platform/core/Sequence.h"
 #include "platform/core/Tween.h"
 #include "platform/core/Types.h"
+#include "services/GlobalColor.h"
 
 namespace af {
 
@@ -30,6 +31,9 @@ class MinionAnt : public Component {
   Ref<MeshRenderer> _headColor;
   Ref<GameObject> _egg;
   bool IsSpawnTween = false;
+  // The colours the body and head turn back to after the red of a food too hard to break.
+  Color NormalBodyColor = GlobalColor::NormalAntColor;
+  Color NormalHeadColor = GlobalColor::NormalAntColor;
 
   void Init();
   // Walks from where it is to `destination`, a place in the crowd's local frame.

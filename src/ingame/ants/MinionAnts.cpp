@@ -77,6 +77,7 @@ MinionAnt* MinionAnts::TakeAnt(Vector3 position) {
     return nullptr;
   }
   AddToList(ant);
+  if (DressAnt) DressAnt(*ant);
   return ant;
 }
 

@@ -4,6 +4,7 @@
 // the upgrades, tints them with the leader, and sets the radius of the leader's contact volume. In the
 // hatching variant new ants arrive as eggs from the nest instead of appearing in place.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -29,6 +30,8 @@ class MinionAnts : public Component {
   std::vector<Vector3> _eggJumpPosList;
   // Non-zero marks the second jump of spawn point 1.
   Vector3 _spawnJumpPos{0.f};
+  // Dresses each ant the crowd takes from the pool (the worn skin's look); none leaves them plain.
+  std::function<void(MinionAnt&)> DressAnt;
 
   void Init();
   void SetUpgradeParam();

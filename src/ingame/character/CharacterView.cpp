@@ -51,11 +51,12 @@ void CharacterView::LateUpdate() {
 }
 
 void CharacterView::ChangeBodyColor(bool normal) {
-  _targetColor = normal ? GlobalColor::NormalAntColor : Color(1.f, 0.f, 0.f, 1.f);
+  const Color red(1.f, 0.f, 0.f, 1.f);
+  _targetColor = normal ? NormalBodyColor : red;
   _bodyTween.Kill();
   _headTween.Kill();
   _bodyTween = TintTo(_bodyColor, _targetColor, GlobalAntParameter::ChangeAntColorTime);
-  _headTween = TintTo(_headColor, _targetColor, GlobalAntParameter::ChangeAntColorTime);
+  _headTween = TintTo(_headColor, normal ? NormalHeadColor : red, GlobalAntParameter::ChangeAntColorTime);
   if (BlinkerSetFadeUI) BlinkerSetFadeUI(!normal);
 }
 

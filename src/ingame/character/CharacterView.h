@@ -33,6 +33,9 @@ class CharacterView : public Component {
   Ref<GameObject> _blinker;
   std::function<void()> BlinkerInit;
   std::function<void(bool)> BlinkerSetFadeUI;
+  // The colours the body and head turn back to: the worn skin's, grey unless the scene dresses it.
+  Color NormalBodyColor = GlobalColor::NormalAntColor;
+  Color NormalHeadColor = GlobalColor::NormalAntColor;
 
   void Init();
   void SetTutorialArrow(GameObject* target, bool active);

@@ -287,6 +287,37 @@ void InGamePresenter::CoinEffect(int32_t coin) {
   }
 }
 
+void InGamePresenter::PayCarriedLoad() {
+  // The carried load is paid and saved before anything else can happen to it.
+  int32_t coins = 0;
+  if (TruckStack* stack = LeaderStack(Player())) {
+    float sum = 0.f;
+    for (const auto& block : stack->StackList)
+      if (auto* b = block.Get()) sum += b->CoinRate;
+    coins = Trunc(sum);
+    stack->GetGameObject().SetActive(false);
+    stack->ResetStack();
+  }
+  CoinEffect(coins);
+  const bool rewardExchange = Service::Stage().RewardExchangeTimeValue() > 0;
+  Service::Player().AddCoin(
+      rewardExchange ? Trunc(static_cast<float>(coins) * Param("reward_exchange_coin_rate")) : coins);
+}
+
+void InGamePresenter::LeaveForScene(std::string sceneName) {
+  if (_isChangingStage || !Model) return;
+  _isChangingStage = true;
+  SetLeaderMove(false);
+  Model->StopCounting();
+  {
+    // The load is paid in one commit, as a stage change pays it; the progress stays as stored for the
+    // session that comes back.
+    auto action = Service::Player().BeginAction();
+    PayCarriedLoad();
+  }
+  SceneManager::LoadScene(std::move(sceneName));
+}
+
 Routine InGamePresenter::ChangeStageRoutine(GlobalAntEnum::TransitionScene direction) {
   if (Trunc(Param("offline_playable")) == 1 && !Reachability::HasAnyReachability()) {
     if (auto* errors = ErrorPopupManager::Instance()) errors->ShowNetworkError([] { Application::Quit(); });
@@ -303,20 +334,7 @@ Routine InGamePresenter::ChangeStageRoutine(GlobalAntEnum::TransitionScene direc
   // pay the load twice nor reset the progress without moving on.
   {
     auto action = player.BeginAction();
-    // The payout: the carried load is paid and saved before anything else can happen to it.
-    int32_t coins = 0;
-    if (TruckStack* stack = LeaderStack(Player())) {
-      float sum = 0.f;
-      for (const auto& block : stack->StackList)
-        if (auto* b = block.Get()) sum += b->CoinRate;
-      coins = Trunc(sum);
-      stack->GetGameObject().SetActive(false);
-      stack->ResetStack();
-    }
-    CoinEffect(coins);
-    const bool rewardExchange = stage.RewardExchangeTimeValue() > 0;
-    player.AddCoin(rewardExchange ? Trunc(static_cast<float>(coins) * Param("reward_exchange_coin_rate"))
-                                  : coins);
+    PayCarriedLoad();
     stage.ResetRewardItem();
 
     // The stage order being played (an earlier one while replaying) and the newest one the player has
@@ -338,6 +356,8 @@ Routine InGamePresenter::ChangeStageRoutine(GlobalAntEnum::TransitionScene direc
         for (const auto& e : GD::M().TenjinEventList) tenjin = tenjin || e.OrderId == playerOrder;
         if (tenjin) analytics.SendTenjinClearEvent(playerOrder);
         player.SetPlayerStageOrderId(playerOrder + 1);
+        // A key for the box game with each stage order cleared (a replay earns none).
+        player.AddKey(1);
       }
     } else if (orderId > 1) {
       stage.RetryStageOrder = orderId - 1;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "base/GlobalAntEnum.h"
 #include "ingame/session/InGameModel.h"
@@ -43,6 +44,10 @@ class InGamePresenter : public Component {
   void SetRewardItem(GlobalAntEnum::RewardType type, bool active);
   // Starts a stage change unless one is already running; callers do not wait for it.
   void ChangeStage(GlobalAntEnum::TransitionScene transitionSceneType);
+  // Leaves the session for another scene (the skin screen), unless a stage change or another leave
+  // is under way: the carried load is paid as a stage change pays it, and the session that comes
+  // back resumes from the stored progress.
+  void LeaveForScene(std::string sceneName);
   // The coin effects of a stage-change payout.
   void CoinEffect(int32_t coin);
 
@@ -60,6 +65,7 @@ class InGamePresenter : public Component {
   void InterstitialTick();
   float BaseAdsInterval() const;
   void SetLeaderMove(bool isMove);
+  void PayCarriedLoad();
 
   bool _initialised = false;
   bool _isChangingStage = false;

@@ -271,6 +271,14 @@ void AdService::ShowFullScreenAd(std::function<void()> callback, std::function<v
 
 void AdService::ShowRewardVideoAd(std::function<void()> onSuccess, std::function<void()> onFailed,
                                   std::function<void()> onWillShow) {
+  if (IsMaxInitialized && IsFullScreenAdShowing()) {
+    // Another advert is on screen (an interstitial came first, or this video is still playing): this
+    // request fails now rather than wait for an outcome that would never come, and the advert on
+    // screen keeps its own request.
+    AdLog("rewarded video asked for while another advert is showing");
+    if (onFailed) onFailed();
+    return;
+  }
   // A request still open when the next one comes ends as failed, so every request has exactly one
   // outcome; after that its late events see a newer id and stay silent.
   if (auto supersede = std::exchange(supersede_, nullptr)) supersede();
@@ -306,13 +314,6 @@ void AdService::ShowRewardVideoAd(std::function<void()> onSuccess, std::function
   if (!IsMaxInitialized) {
     AdLog("rewarded video asked for before the network started");
     return;  // the time-out reports the failure
-  }
-  if (IsFullScreenAdShowing()) {
-    // Another advert is on screen (an interstitial came first): this request fails now rather than
-    // wait for an outcome that would never come.
-    AdLog("rewarded video asked for while another advert is showing");
-    fail();
-    return;
   }
   video_->WillShow = [this, req, current, onWillShow] {
     if (!current()) return;

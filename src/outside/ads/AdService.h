@@ -52,8 +52,7 @@ class AdService : public IAdService {
   void ShowBannerBottom(std::function<void()> failedCB = nullptr) override;
   void HideBannerBottom() override;
   bool CanShowFullScreenAd() override;
-  // An interstitial or a rewarded video is on screen now.
-  bool IsFullScreenAdShowing() const;
+  bool IsFullScreenAdShowing() const override;
   void ShowFullScreenAd(std::function<void()> callback, std::function<void()> onWillShow) override;
   using IAdService::ShowFullScreenAd;
   void ShowRewardVideoAd(std::function<void()> onSuccess, std::function<void()> onFailed = nullptr,

@@ -21,7 +21,7 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
 
 Camera* Camera::Main() {
   for (Camera* camera : World::Get().FindObjectsOfType<Camera>())
-    if (camera->IsActiveAndEnabled()) return camera;
+    if (camera->IsActiveAndEnabled() && !camera->TargetTexture) return camera;
   return nullptr;
 }
 

@@ -55,6 +55,8 @@ std::string GlesRenderer::Init(const RendererConfig& config) {
   shadows_ = std::make_unique<BlobShadowDrawer>();
   particles_ = std::make_unique<ParticleDrawer>();
   ui_ = std::make_unique<UiDrawer>();
+  targets_ = std::make_unique<RenderTargets>();
+  ui_->SetRenderTargets(targets_.get());
   return {};
 }
 
@@ -72,11 +74,13 @@ void GlesRenderer::Shutdown() {
     shadows_->Release();
     particles_->Release();
     if (ui_) ui_->Release();
+    if (targets_) targets_->Release();
   }
   drawer_.reset();
   shadows_.reset();
   particles_.reset();
   ui_.reset();
+  targets_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   context_ = nullptr;
@@ -86,6 +90,8 @@ void GlesRenderer::Shutdown() {
 void GlesRenderer::RenderFrame() {
   if (!window_) return;
   int w = 0, h = 0;
+  // The previews first, each into its own picture, so the screen's canvases can show them.
+  if (targets_ && drawer_) targets_->DrawAll(*drawer_, lighting_);
   SDL_GL_GetDrawableSize(window_, &w, &h);
   Screen::SetCurrentSize({w, h});
   glViewport(0, 0, w, h);
@@ -123,6 +129,10 @@ void GlesRenderer::RenderFrame() {
 
 void GlesRenderer::Present() {
   if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool GlesRenderer::ReadRenderTexture(const RenderTexture& target, Bitmap& out) {
+  return window_ && targets_ && targets_->Read(target, out);
 }
 
 bool GlesRenderer::ReadFrame(Bitmap& out) {

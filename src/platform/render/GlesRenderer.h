@@ -8,6 +8,7 @@
 #include "platform/render/Lighting.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/ParticleDrawer.h"
+#include "platform/render/RenderTargets.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UiDrawer.h"
 
@@ -26,6 +27,7 @@ class GlesRenderer final : public IRenderer {
   void RenderFrame() override;
   void Present() override;
   bool ReadFrame(Bitmap& out) override;
+  bool ReadRenderTexture(const RenderTexture& target, Bitmap& out) override;
   bool IsHeadless() const override { return false; }
   SDL_Window* Window() const { return window_; }
   void SetLighting(const Lighting& lighting) override { lighting_ = lighting; }
@@ -42,6 +44,7 @@ class GlesRenderer final : public IRenderer {
   std::unique_ptr<BlobShadowDrawer> shadows_;
   std::unique_ptr<ParticleDrawer> particles_;
   std::unique_ptr<UiDrawer> ui_;
+  std::unique_ptr<RenderTargets> targets_;
   DrawStats stats_;
 };
 

@@ -38,6 +38,12 @@ class IRenderer {
   virtual void Present() = 0;
   // Reads back the frame drawn last (before Present); false when there is nothing to read.
   virtual bool ReadFrame(Bitmap& out) = 0;
+  // Reads back what the last frame drew into a render texture; false when there is nothing to read.
+  virtual bool ReadRenderTexture(const class RenderTexture& target, Bitmap& out) {
+    (void)target;
+    (void)out;
+    return false;
+  }
   virtual bool IsHeadless() const = 0;
 };
 

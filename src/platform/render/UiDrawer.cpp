@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/RenderTargets.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/SpriteCache.h"
@@ -160,6 +161,10 @@ unsigned UiDrawer::TextureFor(int key) {
       gl_->atlasVersion = atlas.Version();
     }
     return gl_->atlas;
+  }
+  if (key >= UiDrawList::kFirstRenderTarget) {
+    const unsigned picture = targets_ ? targets_->ColorTexture(key - UiDrawList::kFirstRenderTarget) : 0;
+    return picture ? picture : gl_->white;
   }
   if (key >= UiDrawList::kFirstSprite) {
     const int id = key - UiDrawList::kFirstSprite;

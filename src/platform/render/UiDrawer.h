@@ -5,6 +5,7 @@
 
 namespace af {
 
+class RenderTargets;
 struct UiDrawList;
 
 class UiDrawer {
@@ -15,6 +16,8 @@ class UiDrawer {
   UiDrawer& operator=(const UiDrawer&) = delete;
   // Draws every active canvas into the current framebuffer of `width` x `height` pixels.
   void Draw(int width, int height);
+  // Where raw images find the pictures of render textures (none: they show white).
+  void SetRenderTargets(const RenderTargets* targets) { targets_ = targets; }
   // Frees the GL objects; called while the context is still current.
   void Release();
 
@@ -31,6 +34,7 @@ class UiDrawer {
   std::unique_ptr<UiDrawList> list_;
   int lastQuads_ = 0;
   int lastCalls_ = 0;
+  const RenderTargets* targets_ = nullptr;
 };
 
 }  // namespace af

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTree.h"
@@ -132,6 +133,13 @@ void EmitImage(Frame& f, const Image& image, const UiNode& node) {
   if (sprite >= 0) {
     q.texel = UiTexel::Colour;
     q.texture = UiDrawList::kFirstSprite + sprite;
+  }
+  if (const auto* raw = dynamic_cast<const RawImage*>(&image); raw && raw->PictureId() > 0) {
+    // A render texture's rows start at the bottom.
+    q.texel = UiTexel::Colour;
+    q.texture = UiDrawList::kFirstRenderTarget + raw->PictureId();
+    q.uvMin.y = 1.f;
+    q.uvMax.y = 0.f;
   }
   f.Add(q);
 }

@@ -48,6 +48,8 @@ struct UiDrawList {
   static constexpr int kNoTexture = 0;
   static constexpr int kGlyphTexture = 1;
   static constexpr int kFirstSprite = 2;
+  // Pictures of render textures, by their id, after every sprite id.
+  static constexpr int kFirstRenderTarget = 1 << 24;
 
   int width = 0, height = 0;
   std::vector<UiVertex> vertices;  // four per quad

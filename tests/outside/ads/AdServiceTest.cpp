@@ -209,6 +209,10 @@ TEST_F(AdServiceTest, AnAdvertDueWhileAnotherIsOnScreenDoesNotShowAndLeavesNothi
   int continued = 0, willShow = 0;
   service_->ShouldShowFullScreenAd = true;
   service_->ShowFullScreenAd([&] { ++continued; }, [&] { ++willShow; });
+  int secondFailed = 0;
+  service_->ShowRewardVideoAd([&] { ++success; }, [&] { ++secondFailed; });
+  EXPECT_EQ(secondFailed, 1) << "a second video while one plays fails at once";
+  EXPECT_EQ(failed, 0) << "and the one playing keeps its request";
   EXPECT_EQ(continued, 1) << "the game goes on at once";
   EXPECT_EQ(willShow, 0) << "nothing stopped the leader";
   EXPECT_TRUE(service_->ShouldShowFullScreenAd) << "the request waits for the next chance";
