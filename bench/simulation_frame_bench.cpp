@@ -1,8 +1,8 @@
 // Measures one simulation frame of the real game scene, headless: the default content's first stage
 // with the bot playing, the crowd at an ant-number level (20, the content's last, is the largest
-// formation) and a number of blocks in flight (300 and 1,000), kept so by re-throwing the ones that
-// landed each frame. The median of five repetitions is the figure to keep (goal: under 1 ms on one
-// core).
+// formation) and a number of blocks in flight (none for the scene alone, 300 and 1,000), kept so by
+// re-throwing the ones that landed each frame. The median of five repetitions is the figure to keep
+// (goal: under 1 ms on one core).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -88,6 +88,7 @@ void SimulationFrame(benchmark::State& state) {
 }
 BENCHMARK(SimulationFrame)
     ->ArgNames({"ant_level", "blocks"})
+    ->Args({20, 0})
     ->Args({20, 300})
     ->Args({20, 1000})
     ->Unit(benchmark::kMicrosecond)
