@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchGame.h"
 #include "app/GameApp.h"
 #include "base/Service.h"
 #include "ingame/pool/ResourcePool.h"
@@ -36,27 +37,10 @@ void SimulationFrame(benchmark::State& state) {
   const auto antLevel = static_cast<int32_t>(state.range(0));
   const auto blocksInFlight = static_cast<int>(state.range(1));
   const int rethrowPerFrame = blocksInFlight / kFlightFrames + 1;
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("antfeast-bench-sim-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  AppOptions o;
-  o.Headless = true;
-  o.DataDir = dir.string();
-  o.Network = true;
-  o.Autoplay = true;
-  auto app = std::make_unique<GameApp>(o);
-  if (auto err = app->Start(); !err.empty()) {
-    state.SkipWithError(err.c_str());
-    return;
-  }
+  const auto dir = bench::ScratchDir("sim");
+  auto app = bench::StartGameScene(state, dir, true);
+  if (!app) return;
   auto& loop = MainLoop::Get();
-  for (int i = 0; i < 300 && !(InGameInstance::I() && InGameInstance::I()->InGamePresenter.Get()); ++i)
-    loop.RunFrame();
-  if (!InGameInstance::I()) {
-    state.SkipWithError("the game scene did not start");
-    return;
-  }
-  Log::SetEnabled(false);
   Service::Player().SetPlayerUpgradeAntNumberId(antLevel);
   MessageBroker::Default().Publish(GlobalEventName::ChangePlayerParam);
   for (int i = 0; i < 30; ++i) loop.RunFrame();

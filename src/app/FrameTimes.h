@@ -17,6 +17,8 @@ class FrameTimes {
   void BeginFrame();
   void EndFrame();
   int Count() const { return static_cast<int>(samples_.size()); }
+  // Milliseconds of the last frame measured; 0 before the first.
+  double Last() const { return samples_.empty() ? 0.0 : samples_.back(); }
   // Milliseconds at the given quantile (0.5 = median); 0 without samples.
   double Quantile(double q) const;
 
