@@ -32,6 +32,8 @@ class AudioDevice {
   void Close();
   // Whether the device is open (false while it is still opening).
   bool IsOpen();
+  // Once a frame: takes the opened device over as soon as it is there (the music asked for starts).
+  void Poll() { Settle(); }
   // Waits for an opening under way; whether the device is open.
   bool WaitUntilOpened();
 
