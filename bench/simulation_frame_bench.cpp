@@ -1,13 +1,15 @@
 // Measures one simulation frame of the real game scene, headless: the default content's first stage
-// with the bot playing, the crowd at its largest formation (ant-number level 10) and 300 blocks in
-// flight, kept so by re-throwing the ones that landed each frame. The median of five repetitions is
-// the figure to keep (goal: under 1 ms on one core).
+// with the bot playing, the crowd at an ant-number level (20, the content's last, is the largest
+// formation) and a number of blocks in flight (none for the scene alone, 300 and 1,000), kept so by
+// re-throwing the ones that landed each frame. The median of five repetitions is the figure to keep
+// (goal: under 1 ms on one core).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "BenchGame.h"
 #include "app/GameApp.h"
 #include "base/Service.h"
 #include "ingame/pool/ResourcePool.h"
@@ -26,34 +28,20 @@ namespace {
 
 using namespace af;
 
-constexpr int kBlocksInFlight = 300;
 // A block's flight lasts "block_move_to_plane_time" (0.45 s, 13 frames); re-throwing a thirteenth of
 // them each frame keeps all of them in the air.
-constexpr int kRethrowPerFrame = kBlocksInFlight / 13 + 1;
+constexpr int kFlightFrames = 13;
 
+// Arguments: the ant-number level, the blocks in flight.
 void SimulationFrame(benchmark::State& state) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("antfeast-bench-sim-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  AppOptions o;
-  o.Headless = true;
-  o.DataDir = dir.string();
-  o.Network = true;
-  o.Autoplay = true;
-  auto app = std::make_unique<GameApp>(o);
-  if (auto err = app->Start(); !err.empty()) {
-    state.SkipWithError(err.c_str());
-    return;
-  }
+  const auto antLevel = static_cast<int32_t>(state.range(0));
+  const auto blocksInFlight = static_cast<int>(state.range(1));
+  const int rethrowPerFrame = blocksInFlight / kFlightFrames + 1;
+  const auto dir = bench::ScratchDir("sim");
+  auto app = bench::StartGameScene(state, dir, true);
+  if (!app) return;
   auto& loop = MainLoop::Get();
-  for (int i = 0; i < 300 && !(InGameInstance::I() && InGameInstance::I()->InGamePresenter.Get()); ++i)
-    loop.RunFrame();
-  if (!InGameInstance::I()) {
-    state.SkipWithError("the game scene did not start");
-    return;
-  }
-  Log::SetEnabled(false);
-  Service::Player().SetPlayerUpgradeAntNumberId(10);
+  Service::Player().SetPlayerUpgradeAntNumberId(antLevel);
   MessageBroker::Default().Publish(GlobalEventName::ChangePlayerParam);
   for (int i = 0; i < 30; ++i) loop.RunFrame();
 
@@ -61,8 +49,8 @@ void SimulationFrame(benchmark::State& state) {
   const auto tmpl = pool.LoadTemplate("Prefabs/Block/Block");
   auto material = std::make_shared<Material>(Color{0.9f, 0.6f, 0.2f, 1.f});
   std::vector<Ref<Block>> blocks;
-  for (int i = 0; i < kBlocksInFlight; ++i) {
-    const Vector3 at{static_cast<float>(i % 20) - 10.f, 0.5f, static_cast<float>(i / 20) + 2.f};
+  for (int i = 0; i < blocksInFlight; ++i) {
+    const Vector3 at{static_cast<float>(i % 20) - 10.f, 0.5f, static_cast<float>(i / 20 % 15) + 2.f};
     GameObject* obj =
         pool.CloneObjectInstance(ResourcePool::ObjectType::Block, tmpl, at, Quaternion(1, 0, 0, 0));
     if (auto* block = obj ? obj->GetComponent<Block>() : nullptr) {
@@ -72,7 +60,7 @@ void SimulationFrame(benchmark::State& state) {
   }
   size_t next = 0;
   for (auto _ : state) {
-    for (int k = 0; k < kRethrowPerFrame && !blocks.empty(); ++k, next = (next + 1) % blocks.size())
+    for (int k = 0; k < rethrowPerFrame && !blocks.empty(); ++k, next = (next + 1) % blocks.size())
       if (auto* block = blocks[next].Get();
           block && block->GetGameObject().ActiveSelf() && block->GetTransform().Parent() == nullptr)
         block->Init(1.f, material);
@@ -83,6 +71,10 @@ void SimulationFrame(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(SimulationFrame)
+    ->ArgNames({"ant_level", "blocks"})
+    ->Args({20, 0})
+    ->Args({20, 300})
+    ->Args({20, 1000})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600)
     ->Repetitions(5)

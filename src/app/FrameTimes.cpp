@@ -5,6 +5,12 @@
 
 namespace af {
 
+namespace {
+// Taken while the program's statics are built, before main: as close to the process start as
+// standard C++ can see.
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
+}  // namespace
+
 FrameTimes& FrameTimes::Get() {
   static FrameTimes times;
   return times;
@@ -13,6 +19,14 @@ FrameTimes& FrameTimes::Get() {
 void FrameTimes::Reset() {
   samples_.clear();
   open_ = false;
+  bootMs_.reset();
+  bootStart_ = firstRun_ ? g_processStart : std::chrono::steady_clock::now();
+  firstRun_ = false;
+}
+
+void FrameTimes::MarkGameSceneShown() {
+  if (bootMs_) return;
+  bootMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bootStart_).count();
 }
 
 void FrameTimes::BeginFrame() {

@@ -287,6 +287,7 @@ std::string GameApp::Start() {
     // The frame's pointer events are spent; what arrives from now on belongs to the next frame.
     Input::BeginFrame();
     FrameTimes::Get().EndFrame();
+    if (SceneManager::ActiveSceneName() == GlobalSceneName::InGame) FrameTimes::Get().MarkGameSceneShown();
   });
 
   // The desktop's advert cards, drawn over everything. An interstitial waits for the player's close

@@ -33,6 +33,9 @@ std::string RunReport::Build(const AppOptions& options, int64_t framesRun) {
   j["headless"] = options.Headless;
   const auto& boot = BootTrace::Get();
   j["boot"] = {{"steps", boot.Steps()}, {"completed", boot.Completed()}, {"stopped_at", boot.StoppedAt()}};
+  // Wall-clock milliseconds from the start of the process to the end of the first game-scene frame.
+  const auto bootMs = FrameTimes::Get().BootMs();
+  j["boot_ms"] = bootMs ? nlohmann::ordered_json(*bootMs) : nlohmann::ordered_json(nullptr);
 
   auto* dm = ZnDataManager::Instance();
   if (dm) {

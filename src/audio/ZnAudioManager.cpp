@@ -23,6 +23,10 @@ void ZnAudioManager::Awake() {
   AudioDevice::Get().Open();
 }
 
+void ZnAudioManager::Update() {
+  AudioDevice::Get().Poll();
+}
+
 void ZnAudioManager::OnDestroy() {
   if (hasFade_) BgmFadeProcess.Kill();
   ZnSingletonComponent<ZnAudioManager>::OnDestroy();

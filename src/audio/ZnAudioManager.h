@@ -55,6 +55,8 @@ class ZnAudioManager : public ZnSingletonComponent<ZnAudioManager> {
 
  protected:
   void Awake() override;
+  // Lets the sound device, opening on its own thread, take over what was asked of it meanwhile.
+  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -102,12 +102,16 @@ void LoadingView::Awake() {
 // A sky lightening toward the horizon, two clouds, green hills, and the title.
 void LoadingView::BuildSky(GameObject& root) {
   auto* sky = Place("Sky", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  Paint(sky, kSky);
-  // Bands, each a little paler toward the horizon, stand in for a gradient.
+  // Bands, each a little paler toward the horizon, stand in for a gradient. Each covers only its own
+  // strip, and none goes under the opaque ground: a software rasteriser pays for every layer.
   constexpr int kBands = 12;
+  constexpr float kTop = 0.66f, kStep = 0.04f, kGroundTop = 0.16f;
+  Paint(Place("Band", sky->GetGameObject(), {0, kTop}, {1, 1}, {0.5f, 0}, {0, 0}, {0, 0}), kSky);
   for (int i = 0; i < kBands; ++i) {
     const float t = static_cast<float>(i + 1) / kBands;
-    Paint(Place("Band", sky->GetGameObject(), {0, 0}, {1, 0.66f - 0.04f * i}, {0.5f, 0}, {0, 0}, {0, 0}),
+    const float bottom = i + 1 < kBands ? kTop - kStep * static_cast<float>(i + 1) : kGroundTop;
+    Paint(Place("Band", sky->GetGameObject(), {0, bottom}, {1, kTop - kStep * static_cast<float>(i)},
+                {0.5f, 0}, {0, 0}, {0, 0}),
           Color::Lerp(kSky, {0.86f, 0.95f, 1.f, 1}, t * 0.55f));
   }
   for (auto [x, y, s] : {std::tuple{0.2f, 0.88f, 1.f}, {0.8f, 0.8f, 0.8f}}) {

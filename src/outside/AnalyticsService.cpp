@@ -32,15 +32,24 @@ void AnalyticsService::IncreaseAppStartCount() {
 }
 
 Routine AnalyticsService::RemoteConfigsReady() {
-  // A second wait on the same instance passes at once: the flag stays set.
-  if (!_isLoadRemoteConfig && _timeoutDisposable.IsDisposed()) {
+  // The wait ends as soon as the SDK has its configuration, and at the time-out at the latest. A
+  // second wait on the same instance passes at once: the flag stays set.
+  if (!IsRemoteConfigSettled() && _timeoutDisposable.IsDisposed()) {
     _timeoutDisposable = TimerManager::Default().Timer(kRemoteConfigWaitSeconds, [this] {
       _timeoutDisposable.Release();
       _isLoadRemoteConfig = true;
     });
   }
-  const bool* loaded = &_isLoadRemoteConfig;
-  co_await WaitUntil([loaded] { return *loaded; });
+  AnalyticsService* self = this;
+  co_await WaitUntil([self] { return self->IsRemoteConfigSettled(); });
+}
+
+bool AnalyticsService::IsRemoteConfigSettled() {
+  if (!_isLoadRemoteConfig && sdk_.IsRemoteConfigsReady()) {
+    _isLoadRemoteConfig = true;
+    _timeoutDisposable.Dispose();
+  }
+  return _isLoadRemoteConfig;
 }
 
 std::string AnalyticsService::GetRemoteConfigValue(std::string_view key,

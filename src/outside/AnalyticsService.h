@@ -34,8 +34,9 @@ class AnalyticsService : public IAnalyticsService {
 
   void InitAnalyticsSDK() override;
   void IncreaseAppStartCount() override;
-  // Ends after the fixed wait; the SDK is then taken in whatever state it is in. The routine reads
-  // this object, so whoever runs it stops it before replacing the service.
+  // Ends when the SDK's remote configuration is ready, or after kRemoteConfigWaitSeconds at the
+  // latest; the SDK is then taken in whatever state it is in. The routine reads this object, so
+  // whoever runs it stops it before replacing the service.
   Routine RemoteConfigsReady() override;
   std::string GetRemoteConfigValue(std::string_view key, std::string_view defaultValue) const override;
   void SetMasterEnvCustomDimension01(std::string_view masterEnv) override;
@@ -67,6 +68,8 @@ class AnalyticsService : public IAnalyticsService {
 
  private:
   void Design(const std::string& name);
+  // Whether the wait is over: the flag, set here too once the SDK is ready.
+  bool IsRemoteConfigSettled();
 
   IAnalyticsSdk& sdk_;
   IAttributionSdk& attribution_;

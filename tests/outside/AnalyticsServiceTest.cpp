@@ -207,6 +207,29 @@ TEST_F(AnalyticsServiceTest, TheRemoteConfigWaitLastsTwoSecondsAndASecondWaitPas
   EXPECT_TRUE(second.IsDone());
 }
 
+TEST_F(AnalyticsServiceTest, TheRemoteConfigWaitEndsAsSoonAsTheSdkIsReady) {
+  // Ready before the wait starts: the wait passes at once.
+  sdk_.ready = true;
+  auto atOnce = RoutineScheduler::Default().Start(Service().RemoteConfigsReady());
+  EXPECT_TRUE(atOnce.IsDone());
+  EXPECT_TRUE(Service().IsLoadRemoteConfig());
+}
+
+TEST_F(AnalyticsServiceTest, AnSdkReadyDuringTheWaitEndsItThenAndItsTimerWithIt) {
+  auto wait = RoutineScheduler::Default().Start(Service().RemoteConfigsReady());
+  RunSeconds(0.5);
+  EXPECT_FALSE(wait.IsDone());
+  sdk_.ready = true;
+  Frames(1);
+  EXPECT_TRUE(wait.IsDone());
+  // The time-out is cancelled: an SDK that loses its answer later does not matter, the wait is over.
+  sdk_.ready = false;
+  RunSeconds(2);
+  EXPECT_TRUE(Service().IsLoadRemoteConfig());
+  auto second = RoutineScheduler::Default().Start(Service().RemoteConfigsReady());
+  EXPECT_TRUE(second.IsDone());
+}
+
 TEST_F(AnalyticsServiceTest, AReplacedServiceWaitsItsTwoSecondsAgain) {
   {
     auto wait = RoutineScheduler::Default().Start(Service().RemoteConfigsReady());

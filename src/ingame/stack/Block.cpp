@@ -42,6 +42,7 @@ void Block::FirstUse() {
       Block* b = self_ref.Get();
       if (!b) return;
       b->ResetMove();
+      b->_inFlight = false;
       // Picked up, the block rides in a stack and meets nothing: its volume goes until the pool
       // hands it out again, so a full load does not cost the physics step hundreds of pairs.
       if (Collider* c = b->_collider.Get()) c->SetEnabled(false);
@@ -59,7 +60,11 @@ void Block::Init(float coinRate, std::shared_ptr<Material> material) {
   _tradeSequence.Kill();
 
   CoinRate = coinRate;
-  if (Collider* c = _collider.Get()) c->SetEnabled(true);
+  // In flight the block can be neither picked up nor traded, so its volume stays out of the physics
+  // world until it lands (or can be picked up, were that sooner): hundreds of blocks in the air
+  // would otherwise move their volumes through the broadphase every step.
+  _inFlight = true;
+  if (Collider* c = _collider.Get()) c->SetEnabled(false);
   if (MeshRenderer* mesh = Mesh.Get()) {
     mesh->SetEnabled(true);
     if (material) mesh->MaterialPtr = std::move(material);
@@ -89,12 +94,25 @@ void Block::Init(float coinRate, std::shared_ptr<Material> material) {
       .Join(DOLocalJump(t, landing, 3.f, 1, _blockMoveToPlaneTime))
       .Join(DOLocalRotate(t, spin, _blockMoveToPlaneTime, RotateMode::FastBeyond360))
       .SetTarget(GetGameObject().Life());
+  Ref<Block> self(this);
+  _sequence.OnComplete([self] {
+    if (Block* b = self.Get()) b->Land();
+  });
 
-  StartRoutine(PickUpDelay(_startTradeTime));
+  // A delay left from an earlier throw must not end this one's early.
+  StopRoutine(_pickUpDelay);
+  _pickUpDelay = StartRoutine(PickUpDelay(_startTradeTime));
+}
+
+void Block::Land() {
+  if (!_inFlight) return;
+  _inFlight = false;
+  if (Collider* c = _collider.Get()) c->SetEnabled(true);
 }
 
 Routine Block::PickUpDelay(int32_t milliseconds) {
   co_await WaitMilliseconds(milliseconds);
+  Land();
   if (BaseStack* stack = _stack.Get()) stack->SetTradeType(GlobalAntEnum::TradeType::None);
 }
 

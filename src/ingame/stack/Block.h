@@ -1,12 +1,14 @@
 #pragma once
 // One block from the moment a food throws it out until it is handed over: a pooled object with its
 // own one-block stack, worth CoinRate coins at an exchange. A new block grows, jumps to the ground
-// and spins, and cannot be picked up until its pick-up delay is over.
+// and spins, and cannot be picked up until its pick-up delay is over; its volume meets nothing until
+// it has landed.
 #include <cstdint>
 #include <memory>
 
 #include "ingame/pool/PoolableResourceBehavior.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RoutineHandle.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Tween.h"
 
@@ -42,13 +44,17 @@ class Block : public PoolableResourceBehavior {
  private:
   void ReadSharedValues();
   void FirstUse();
+  // The end of the spawn flight: the block's volume joins the physics world.
+  void Land();
   Routine PickUpDelay(int32_t milliseconds);
 
   Ref<Collider> _collider;
   Ref<BaseStack> _stack;
   Sequence _sequence;
   Tween _tradeSequence;
+  RoutineHandle _pickUpDelay;
   bool _initialised = false;
+  bool _inFlight = false;
 
   static inline float _blockNormalSize = 0.f;
   static inline int32_t _startTradeTime = 0;

@@ -101,6 +101,8 @@ class GameObject {
   // alive turns false the moment the object is destroyed (World::Destroy), before its callbacks run.
   const LifeToken& Life() const { return life_; }
   bool IsDestroyed() const { return destroyed_; }
+  // The object's place in the world's list, which keeps the order of creation.
+  int64_t WorldIndex() const { return worldIndex_; }
 
   // Creation serial, unique for the run.
   uint64_t Id() const { return id_; }

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
+
+#include "platform/core/SdlInitLock.h"
 
 namespace af {
 
@@ -14,6 +17,7 @@ bool g_initialised = false;
 
 int ControllerRumble::OpenControllers() {
   if (!g_initialised) {
+    std::lock_guard lock(SdlInitLock());
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return 0;
     g_initialised = true;
   }

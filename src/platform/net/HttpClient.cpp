@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -90,7 +91,25 @@ HttpRequest HttpClient::Get(const std::string& url, double timeoutSeconds) {
   state->Transfer = easy;
   state->Owner = this;
   active_.emplace(easy, state.get());
+  if (IsFileAddress(url)) CompleteNow(*state);
   return HttpRequest(state);
+}
+
+bool HttpClient::IsFileAddress(std::string_view url) {
+  constexpr std::string_view kScheme = "file:";
+  if (url.size() < kScheme.size()) return false;
+  for (size_t i = 0; i < kScheme.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
+  return true;
+}
+
+void HttpClient::CompleteNow(http_detail::TransferState& state) {
+  // A local read is done in a few calls; each wait is short and the request's own time-out still
+  // bounds the whole.
+  while (!state.Done) {
+    Poll();
+    if (!state.Done) curl_multi_poll(Multi(multi_), nullptr, 0, 1, nullptr);
+  }
 }
 
 void HttpClient::Poll() {

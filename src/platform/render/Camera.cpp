@@ -3,10 +3,25 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 
+#include "platform/core/LiveList.h"
 #include "platform/core/Transform.h"
-#include "platform/core/World.h"
 
 namespace af {
+
+namespace {
+// The renderer and every screen anchor ask for the main camera each frame.
+LiveList<Camera>& Cameras() {
+  static LiveList<Camera> cameras;
+  return cameras;
+}
+}  // namespace
+
+Camera::Camera() {
+  Cameras().Add(this);
+}
+Camera::~Camera() {
+  Cameras().Remove(this);
+}
 
 glm::mat4 Camera::ViewMatrix() const {
   const glm::mat4 inverse = glm::inverse(GetTransform().LocalToWorldMatrix());
@@ -20,7 +35,7 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
 }
 
 Camera* Camera::Main() {
-  for (Camera* camera : World::Get().FindObjectsOfType<Camera>())
+  for (Camera* camera : Cameras().InWorldOrder())
     if (camera->IsActiveAndEnabled() && !camera->TargetTexture) return camera;
   return nullptr;
 }

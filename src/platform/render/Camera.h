@@ -12,6 +12,11 @@ namespace af {
 
 class Camera : public Component {
  public:
+  Camera();
+  ~Camera() override;
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
+
   // Vertical field of view in degrees.
   float FieldOfView = 60.f;
   float NearClip = 0.3f;

@@ -21,7 +21,7 @@ void CameraBrain::LateUpdate() {
 
 void CameraBrain::Step(float dt) {
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* v : World::Get().FindObjectsOfType<VirtualCamera>()) {
+  for (VirtualCamera* v : VirtualCamera::All()) {
     if (!v->Enabled()) continue;
     v->UpdatePose(dt);
     if (!best || v->Priority > best->Priority ||

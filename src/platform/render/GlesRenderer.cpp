@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <mutex>
 
+#include "platform/core/SdlInitLock.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderView.h"
@@ -21,7 +23,10 @@ std::string GlesRenderer::Init(const RendererConfig& config) {
   // GLES contexts through EGL, so that the GLES entry points we link resolve on every driver.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("cannot start video: ") + SDL_GetError();
+  {
+    std::lock_guard lock(SdlInitLock());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("cannot start video: ") + SDL_GetError();
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -128,7 +133,12 @@ void GlesRenderer::RenderFrame() {
 }
 
 void GlesRenderer::Present() {
-  if (window_) SDL_GL_SwapWindow(window_);
+  if (!window_) return;
+  SDL_GL_SwapWindow(window_);
+  // A frame ends when its picture is finished. A swap to a display already waits for it, but an
+  // offscreen swap returns while the rasteriser is still at work, which would leave that work out
+  // of the frame's time and let it run into the next frame's; both windows cost the same this way.
+  glFinish();
 }
 
 bool GlesRenderer::ReadRenderTexture(const RenderTexture& target, Bitmap& out) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "platform/core/LiveList.h"
 #include "platform/core/Transform.h"
 
 namespace af {
@@ -10,6 +11,12 @@ namespace af {
 namespace {
 
 uint64_t activations = 0;
+
+// The camera brain looks at all of them each frame.
+LiveList<VirtualCamera>& VirtualCameras() {
+  static LiveList<VirtualCamera> cameras;
+  return cameras;
+}
 
 // The share of the remaining distance covered in `dt`, so that about 99% is covered after `damping`
 // seconds: an exponential approach whatever the frame rate.
@@ -20,6 +27,16 @@ float Approach(float damping, float dt) {
 }
 
 }  // namespace
+
+VirtualCamera::VirtualCamera() {
+  VirtualCameras().Add(this);
+}
+VirtualCamera::~VirtualCamera() {
+  VirtualCameras().Remove(this);
+}
+std::vector<VirtualCamera*> VirtualCamera::All() {
+  return VirtualCameras().InWorldOrder();
+}
 
 void VirtualCamera::OnEnable() {
   activation_ = ++activations;

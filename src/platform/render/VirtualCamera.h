@@ -4,6 +4,7 @@
 // carries the pose of the live one (the highest priority) over to the real camera, blending on a
 // change.
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -14,6 +15,13 @@ namespace af {
 
 class VirtualCamera : public Component {
  public:
+  VirtualCamera();
+  ~VirtualCamera() override;
+  VirtualCamera(const VirtualCamera&) = delete;
+  VirtualCamera& operator=(const VirtualCamera&) = delete;
+  // Every virtual camera a world search would find, in its order.
+  static std::vector<VirtualCamera*> All();
+
   // The highest enabled priority is live; ties go to the one activated last.
   int Priority = 0;
   // Null: the camera stays where its transform puts it.

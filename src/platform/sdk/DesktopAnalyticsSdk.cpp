@@ -8,7 +8,13 @@ namespace af {
 
 void DesktopAnalyticsSdk::Start() {
   Write("start", {}, {});
-  if (settings_.RemoteConfigFile.empty() || !loadTimer_.IsDisposed()) return;
+  // Without a file there is no answer to wait for: the configuration is ready at once, and empty,
+  // so every value is its default.
+  if (settings_.RemoteConfigFile.empty()) {
+    if (!ready_) SetRemoteConfigs({}, {});
+    return;
+  }
+  if (!loadTimer_.IsDisposed()) return;
   loadTimer_ = TimerManager::Default().Timer(settings_.RemoteConfigDelaySeconds, [this] {
     loadTimer_.Release();
     IRemoteConfigSdk::Defaults values;

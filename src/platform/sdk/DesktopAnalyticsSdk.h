@@ -2,7 +2,8 @@
 // The analytics SDK on the desktop: every call is written as one line of events.jsonl. Its own remote
 // configuration is the remote-config file the app names (its "abTestingId" member is the A/B-testing
 // variant), read once the SDK has started and its answer delay has passed; until then it is not
-// ready, as a real SDK before its first answer. Values can also be handed over directly.
+// ready, as a real SDK before its first answer. With no file named it is ready, and empty, as soon
+// as it has started. Values can also be handed over directly.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -19,7 +20,7 @@ class DesktopAnalyticsSdk : public IAnalyticsSdk {
   static constexpr std::string_view kVariantKey = "abTestingId";
 
   struct Settings {
-    std::filesystem::path RemoteConfigFile;  // empty: the SDK never gets a remote configuration
+    std::filesystem::path RemoteConfigFile;  // empty: an empty remote configuration, ready at the start
     float RemoteConfigDelaySeconds = 0;
   };
 

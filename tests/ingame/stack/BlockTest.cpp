@@ -1,13 +1,31 @@
-// Block: the pick-up delay of a new block, and a block from the pool starting over as a stack of one.
+// Block: the pick-up delay of a new block, its volume joining the physics world only when it lands,
+// and a block from the pool starting over as a stack of one.
 #include "ingame/stack/Block.h"
 
 #include "ingame/food/FieldTestSupport.h"
 #include "ingame/stack/TruckStack.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 
 namespace af {
 namespace {
 
 using field_test::FieldTest;
+
+// Counts the trigger reports of blocks on a volume that waits where blocks fall.
+class BlockWatcher : public Component {
+ public:
+  int Enters = 0;
+  int Reports = 0;
+  void OnTriggerEnter(Component& other) override {
+    if (!other.GetGameObject().CompareTag("Block")) return;
+    ++Enters;
+    ++Reports;
+  }
+  void OnTriggerStay(Component& other) override {
+    if (other.GetGameObject().CompareTag("Block")) ++Reports;
+  }
+};
 
 class BlockTest : public FieldTest {
  protected:
@@ -41,6 +59,44 @@ TEST_F(BlockTest, ANewBlockCannotBePickedUpBeforeItsDelay) {
   Frames(2);
   EXPECT_TRUE(trade.TryTradeBlock(&block->GetGameObject(), &leader->GetGameObject()));
   EXPECT_EQ(leader->StackCount(), 1);
+}
+
+TEST_F(BlockTest, AThrownBlockMeetsNothingUntilItHasLandedAndAgainWhenThrownAnew) {
+  Start();
+  auto* watcher = GameObject::Create("Watcher");
+  auto* area = watcher->AddComponent<SphereCollider>();
+  area->Radius = 4.f;
+  area->IsTrigger = true;
+  auto* seen = watcher->AddComponent<BlockWatcher>();
+  Block* block = Spawn();
+  ASSERT_NE(block, nullptr);
+  auto* volume = block->GetGameObject().GetComponent<Collider>();
+  ASSERT_NE(volume, nullptr);
+  // The flight lasts 0.45 s (13 or 14 frames at 30 a second); the block starts and lands inside the
+  // watched volume, and no report may come before it is down.
+  for (int i = 0; i < 13; ++i) {
+    Frames(1);
+    Physics::Step();
+    EXPECT_FALSE(volume->Enabled()) << "frame " << i;
+  }
+  EXPECT_EQ(seen->Reports, 0);
+  for (int i = 0; i < 3; ++i) {
+    Frames(1);
+    Physics::Step();
+  }
+  EXPECT_TRUE(volume->Enabled());
+  EXPECT_EQ(seen->Enters, 1);
+
+  // Thrown again from where it lies (a pooled block's next use): out of the world for the flight, so
+  // its landing is a new entry.
+  block->Init(1.f, nullptr);
+  Frames(1);
+  Physics::Step();
+  EXPECT_FALSE(volume->Enabled());
+  Settle();
+  Physics::Step();
+  EXPECT_TRUE(volume->Enabled());
+  EXPECT_EQ(seen->Enters, 2);
 }
 
 TEST_F(BlockTest, APooledBlockStartsOverAsAStackOfOne) {

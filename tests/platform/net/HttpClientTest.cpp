@@ -191,9 +191,11 @@ TEST_F(HttpClientTest, ReadsFileAddressesAndFailsOnAMissingFile) {
   HttpClient client;
 
   auto found = client.Get("file://" + (dir / "version.json.encrypted.zip").string() + "?t=5", 30);
-  auto missing = client.Get("file://" + (dir / "missing.zip").string(), 30);
-  ASSERT_TRUE(PollUntilDone(client, found));
-  ASSERT_TRUE(PollUntilDone(client, missing));
+  auto missing = client.Get("FILE://" + (dir / "missing.zip").string(), 30);
+  // A local file is read before Get returns, found or not, with no poll.
+  EXPECT_TRUE(found.IsDone());
+  EXPECT_TRUE(missing.IsDone());
+  EXPECT_EQ(client.ActiveCount(), 0u);
   EXPECT_TRUE(found.Succeeded()) << found.Error();
   EXPECT_EQ(found.Status(), 200);
   EXPECT_EQ(ToText(found.Body()), "PK-bytes");

@@ -43,6 +43,15 @@ TEST_F(DesktopAnalyticsSdkTest, TheFileAnswersAfterTheStartAndItsDelay) {
   EXPECT_EQ(analytics.GetRemoteConfigsValueAsString(DesktopAnalyticsSdk::kVariantKey, "none"), "none");
 }
 
+TEST_F(DesktopAnalyticsSdkTest, WithoutAFileItIsReadyAndEmptyOnceStarted) {
+  DesktopAnalyticsSdk analytics(log_, {});
+  EXPECT_FALSE(analytics.IsRemoteConfigsReady()) << "nothing is asked before the start";
+  analytics.Start();
+  EXPECT_TRUE(analytics.IsRemoteConfigsReady());
+  EXPECT_EQ(analytics.GetRemoteConfigsValueAsString("masterEnv", "prd"), "prd");
+  EXPECT_EQ(analytics.GetABTestingId(), "");
+}
+
 TEST_F(DesktopAnalyticsSdkTest, AnUnreadableFileLeavesItUnready) {
   const auto file = dir_.Path() / "remote.json";
   std::ofstream(file) << "[1,2";
