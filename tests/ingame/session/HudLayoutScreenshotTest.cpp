@@ -11,12 +11,16 @@
 #include <vector>
 
 #include "app/ProcessState.h"
+#include "base/Service.h"
+#include "ingame/hud/FloatingNumbers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/UpgradeCell.h"
 #include "progression/UpgradePopup.h"
+#include "progression/WorkerTab.h"
+#include "services/PlayerService.h"
 #include "support/ScreenshotGame.h"
 #include "support/WidgetShares.h"
 #include "ui/SettingPanel.h"
@@ -135,6 +139,30 @@ TEST_P(GlesRendererHudLayout, TheUpgradePopupFitsTheWindowAndEveryLineSaysItsPri
     EXPECT_TRUE(priceShown) << cell->GetGameObject().Name();
   }
   EXPECT_EQ(lines, 3) << "the first tab's three lines";
+}
+
+// A purchase's payoff as a player sees it: the shop before, then "LEVEL UP!" and the sparks at the
+// leader, the wallet's new count, the crowd grown (purchase_before / purchase_after).
+TEST_P(GlesRendererHudLayout, APurchaseShowsItsPayoff) {
+  if (GetParam().Width != 540) GTEST_SKIP() << "one window is enough for the pair";
+  Service::Player().AddCoin(500);
+  auto* popup = World::Get().FindObjectOfType<UpgradePopup>(true);
+  ASSERT_NE(popup, nullptr);
+  popup->Show();
+  game_.Seconds(1.f);
+  game_.Capture("purchase_before.png");
+  auto* worker = static_cast<WorkerTab*>(popup->Tab(ShopTabType::Worker));
+  ASSERT_NE(worker, nullptr);
+  auto* numbers = World::Get().FindObjectOfType<FloatingNumbers>();
+  ASSERT_NE(numbers, nullptr);
+  const int bursts = numbers->BurstsMade();
+  ASSERT_TRUE(worker->BuyWithCoins(GlobalAntEnum::UpgradeType::AntNumber));
+  popup->Close();
+  game_.Seconds(0.35f);
+  Bitmap after = game_.Capture("purchase_after.png");
+  EXPECT_GT(after.Width, 0);
+  EXPECT_EQ(numbers->BurstsMade(), bursts + 1);
+  EXPECT_NE(World::Get().Find("UpgradeBurst"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GlesRendererHudLayout,
