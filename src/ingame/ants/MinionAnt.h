@@ -13,6 +13,7 @@
 namespace af {
 
 class Animator;
+class CharacterMover;
 class GameObject;
 class ILeader;
 class MeshRenderer;
@@ -30,6 +31,8 @@ class MinionAnt : public Component {
   Ref<MeshRenderer> _bodyColor;
   Ref<MeshRenderer> _headColor;
   Ref<GameObject> _egg;
+  // What slides the ant along solid props; the crowd gives it one the first time it moves it.
+  Ref<CharacterMover> _mover;
   bool IsSpawnTween = false;
 
   void Init();

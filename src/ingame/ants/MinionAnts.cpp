@@ -18,7 +18,6 @@
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "services/PlayerService.h"
 #include "services/ShopService.h"
 
@@ -225,8 +224,9 @@ void MinionAnts::MoveAnts(const ILeader& leader) {
     }
   }
 
-  // One sync for the whole crowd; each ant then slides along whatever solid stands in its way.
-  Physics::SyncTransforms();
+  // Each ant slides along whatever solid stands in its way. The solid props stand still, and this
+  // frame's physics step has brought their volumes up to date, so the ants' moves need no sync of
+  // their own (which would go over every volume, the loose blocks too, once more).
   const Quaternion heading = crowd.Rotation();
   const float ground = crowd.Position().y;
   for (size_t k = 0; k < _moving.size(); ++k) {
@@ -234,8 +234,12 @@ void MinionAnts::MoveAnts(const ILeader& leader) {
     Transform& t = ant->GetTransform();
     Vector3 to = crowd.TransformPoint(_next[k]);
     to.y = ground;
-    CharacterMover* mover = ant->GetGameObject().GetComponent<CharacterMover>();
-    if (!mover) mover = ant->GetGameObject().AddComponent<CharacterMover>();
+    CharacterMover* mover = ant->_mover.Get();
+    if (!mover) {
+      mover = ant->GetGameObject().GetComponent<CharacterMover>();
+      if (!mover) mover = ant->GetGameObject().AddComponent<CharacterMover>();
+      ant->_mover = mover;
+    }
     if (mover) {
       mover->Radius = hx;
       mover->Height = std::max(2.f * hx, 0.9f * s);

@@ -76,9 +76,15 @@ void CameraFraming::ScanTarget(const Vector3& leader, bool loadFull) {
     _target = World::Get().FindWithTag("Exchange");
     return;
   }
+  if (_gatherIn <= 0.f || _foods.empty()) {
+    _gatherIn = kFoodGatherInterval;
+    _foods.clear();
+    for (Food* food : World::Get().FindObjectsOfType<Food>()) _foods.emplace_back(food);
+  }
   float best = kTargetReach * kTargetReach;
-  for (Food* food : World::Get().FindObjectsOfType<Food>()) {
-    if (food->FragmentCount() <= 0) continue;
+  for (const Ref<Food>& ref : _foods) {
+    Food* food = ref.Get();
+    if (!food || !food->GetGameObject().ActiveInHierarchy() || food->FragmentCount() <= 0) continue;
     const Vector3 d = food->GetTransform().Position() - leader;
     const float d2 = d.x * d.x + d.z * d.z;
     if (d2 < best) {
@@ -97,6 +103,7 @@ void CameraFraming::LateUpdate() {
 
   TruckStack* load = leader->Model ? leader->Model->Stack.Get() : nullptr;
   _scanIn -= Time::DeltaTime();
+  _gatherIn -= Time::DeltaTime();
   if (_scanIn <= 0.f || (_target && !_target->ActiveInHierarchy())) {
     _scanIn = kTargetScanInterval;
     ScanTarget(at, load && load->MaxStackCount > 0 && load->StackCount() >= load->MaxStackCount);

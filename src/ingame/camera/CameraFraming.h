@@ -12,6 +12,7 @@
 
 namespace af {
 
+class Food;
 class GameObject;
 class VirtualCamera;
 
@@ -30,8 +31,10 @@ class CameraFraming : public Component {
   static constexpr float kZoomInRate = 0.8f;
   // Food further than this from the leader is not the next thing to go for.
   static constexpr float kTargetReach = 11.f;
-  // Seconds between two looks for the next target.
+  // Seconds between two looks for the next target, and between two gatherings of the stage's
+  // foods (a stage builds them once; a gathering goes over every object of the scene).
   static constexpr float kTargetScanInterval = 0.5f;
+  static constexpr float kFoodGatherInterval = 10.f;
 
   Ref<VirtualCamera> Camera;
   // The follow offset at zoom 1: the master parameters' offset.
@@ -62,6 +65,8 @@ class CameraFraming : public Component {
   void ScanTarget(const Vector3& leader, bool loadFull);
 
   Ref<GameObject> _target;
+  std::vector<Ref<Food>> _foods;
+  float _gatherIn = 0.f;
   float _zoom = 1.f;
   float _targetZoom = 1.f;
   float _scanIn = 0.f;

@@ -107,11 +107,13 @@ void OccluderFade::Rescan() {
 
 void OccluderFade::LateUpdate() {
   _rescanIn -= Time::DeltaTime();
+  _age += Time::DeltaTime();
   if (_rescanIn <= 0.f) {
-    _rescanIn = kRescanInterval;
+    _rescanIn = _age < kFirstRescans ? 0.f : kRescanInterval;
     Rescan();
   }
-  Camera* camera = Camera::Main();
+  if (!_camera || !_camera->IsActiveAndEnabled()) _camera = Camera::Main();
+  Camera* camera = _camera.Get();
   CharacterPresenter* leader = InGameInstance::I() ? InGameInstance::I()->PlayerPresenter.Get() : nullptr;
   _ends.clear();
   if (camera && leader) {

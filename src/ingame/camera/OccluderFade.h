@@ -13,6 +13,7 @@
 
 namespace af {
 
+class Camera;
 class Collider;
 class Material;
 class MeshRenderer;
@@ -22,8 +23,10 @@ class OccluderFade : public Component {
   // How see-through a prop in the way gets, and how fast it fades (per second).
   static constexpr float kFadedAlpha = 0.3f;
   static constexpr float kFadeRate = 4.f;
-  // Seconds between two looks for the stage's solid props (a stage builds them once).
-  static constexpr float kRescanInterval = 2.f;
+  // Seconds between two looks for the stage's solid props: a stage builds them once, so after the
+  // first frames a rare look is enough (each goes over every object of the scene).
+  static constexpr float kRescanInterval = 10.f;
+  static constexpr float kFirstRescans = 1.f;
   // At most this many ants are looked at, spread over the crowd.
   static constexpr int kAntsLookedAt = 8;
 
@@ -53,7 +56,9 @@ class OccluderFade : public Component {
 
   std::vector<Prop> _props;
   std::vector<Vector3> _ends;
+  Ref<Camera> _camera;
   float _rescanIn = 0.f;
+  float _age = 0.f;
 };
 
 }  // namespace af
