@@ -71,15 +71,16 @@ float CameraFraming::ZoomToFit(const std::vector<Vector3>& points, const Vector3
 }
 
 void CameraFraming::ScanTarget(const Vector3& leader, bool loadFull) {
-  _target = nullptr;
-  if (loadFull) {
-    _target = World::Get().FindWithTag("Exchange");
-    return;
-  }
-  if (_gatherIn <= 0.f || _foods.empty()) {
+  if (_gatherIn <= 0.f || (_foods.empty() && !_exchange)) {
     _gatherIn = kFoodGatherInterval;
     _foods.clear();
     for (Food* food : World::Get().FindObjectsOfType<Food>()) _foods.emplace_back(food);
+    _exchange = World::Get().FindWithTag("Exchange");
+  }
+  _target = nullptr;
+  if (loadFull) {
+    _target = _exchange;
+    return;
   }
   float best = kTargetReach * kTargetReach;
   for (const Ref<Food>& ref : _foods) {

@@ -32,7 +32,7 @@ class CameraFraming : public Component {
   // Food further than this from the leader is not the next thing to go for.
   static constexpr float kTargetReach = 11.f;
   // Seconds between two looks for the next target, and between two gatherings of the stage's
-  // foods (a stage builds them once; a gathering goes over every object of the scene).
+  // foods and exchange (a stage builds them once; a gathering goes over every object of the scene).
   static constexpr float kTargetScanInterval = 0.5f;
   static constexpr float kFoodGatherInterval = 10.f;
 
@@ -66,6 +66,7 @@ class CameraFraming : public Component {
 
   Ref<GameObject> _target;
   std::vector<Ref<Food>> _foods;
+  Ref<GameObject> _exchange;
   float _gatherIn = 0.f;
   float _zoom = 1.f;
   float _targetZoom = 1.f;
