@@ -25,7 +25,7 @@ class CameraFraming : public Component {
     float left = -0.86f, right = 0.86f, bottom = -0.74f, top = 0.4f;
   };
 
-  static constexpr float kMaxZoom = 1.65f;
+  static constexpr float kMaxZoom = 1.45f;
   // How fast the camera stands back and comes closer again (per second, a share of the gap).
   static constexpr float kZoomOutRate = 2.5f;
   static constexpr float kZoomInRate = 0.8f;
