@@ -78,29 +78,34 @@ void MinionAnt::SetFormation(Vector3 destination) {
   _formationing = true;
 }
 
-void MinionAnt::LateUpdate() {
-  if (!_initialized || IsSpawnTween) return;
+void MinionAnt::PlaceAt(Vector3 destination) {
+  _destLocalPosition = destination;
+  _formationing = false;
+}
+
+Vector3 MinionAnt::NextPosition(const Vector3& goal, float dt) {
+  Transform& t = GetTransform();
+  if (!_formationing) return goal;
+  Facing::LookAt(t, goal);
+  const float fraction = std::clamp(2.f * dt, 0.f, 1.f);
+  const Vector3 position = t.Position();
+  return position + (goal - position) * fraction;
+}
+
+void MinionAnt::AfterMove(const Vector3& goal, const Quaternion& heading) {
   Transform& t = GetTransform();
   if (!_formationing) {
-    if (ILeader* leader = _leader.Get()) t.SetRotation(leader->Self()->GetTransform().Rotation());
+    t.SetRotation(heading);
     return;
   }
-  Transform* crowd = t.Parent();
-  if (!crowd) return;
-  const Vector3 destination = crowd->TransformPoint(_destLocalPosition);
-  Facing::LookAt(t, destination);
-  const float fraction = std::clamp(2.f * Time::DeltaTime(), 0.f, 1.f);
-  const Vector3 position = t.Position();
-  t.SetPosition(position + (destination - position) * fraction);
-  const Vector3 gap = destination - t.Position();
-  if (glm::dot(gap, gap) < kArrivedDistance2) {
-    t.SetPosition(destination);
-    t.SetRotation(crowd->Rotation());
-    ILeader* leader = _leader.Get();
-    if (leader && leader->State() && leader->State()->Value() == GlobalAntEnum::CharacterStateType::Idle)
-      if (Animator* animator = _animation.Get()) animator->Play("idle");
-    _formationing = false;
-  }
+  const Vector3 gap = goal - t.Position();
+  if (glm::dot(gap, gap) >= kArrivedDistance2) return;
+  t.SetPosition(goal);
+  t.SetRotation(heading);
+  ILeader* leader = _leader.Get();
+  if (leader && leader->State() && leader->State()->Value() == GlobalAntEnum::CharacterStateType::Idle)
+    if (Animator* animator = _animation.Get()) animator->Play("idle");
+  _formationing = false;
 }
 
 void MinionAnt::SetEggMode(bool active, bool isAnimation) {

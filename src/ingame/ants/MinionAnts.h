@@ -1,8 +1,10 @@
 #pragma once
-// The crowd of minion ants marching with the leader: it follows the leader's position (never its
-// rotation), lays its ants out in the formation of the ant-number level, sizes and speeds them from
-// the upgrades, tints them with the leader, and sets the radius of the leader's contact volume. In the
-// hatching variant new ants arrive as eggs from the nest instead of appearing in place.
+// The crowd of minion ants marching with the leader: it follows the leader's position and turns with
+// the way the leader pulls its cart, lays its ants out in the formation of the ant-number level
+// (spread so that no two ants overlap and none stands on the leader or in the cart), keeps them out
+// of solid props and of each other as they move, sizes and speeds them from the upgrades, tints them
+// with the leader, and sets the radius of the leader's contact volume. In the hatching variant new
+// ants arrive as eggs from the nest instead of appearing in place.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -44,6 +46,31 @@ class MinionAnts : public Component {
   // Place i of a formation row: (radius sin angle, 0, radius cos angle), the angle in degrees.
   static Vector3 PlaceOf(float radius, float angleDegrees);
 
+  // The ground an ant of size 1 covers, half across and half along the way it faces; the leader's
+  // (in front of and behind its position); the cart's body and drawbar, and how far behind the
+  // leader its centre stands while it is pulled. All in the crowd's frame, which faces the way the
+  // leader pulls the cart.
+  static constexpr float kAntHalfWidth = 0.46f;
+  static constexpr float kAntHalfLength = 0.66f;
+  static constexpr float kLeaderHalfWidth = 0.62f;
+  static constexpr float kLeaderFront = 0.72f;
+  static constexpr float kLeaderBack = 1.02f;
+  static constexpr float kCartHalfWidth = 0.85f;
+  static constexpr float kCartHalfLength = 0.85f;
+  static constexpr float kDrawbarHalfWidth = 0.35f;
+  static constexpr float kDrawbarLength = 1.6f;
+  static constexpr float kCartNear = 1.5f;
+  static constexpr float kCartFar = 3.1f;
+  // No formation is spread wider than this many times its rows' radii.
+  static constexpr float kMaxSpread = 4.f;
+
+  // The formation's places as the ants take them for ants of size `antScale`: the rows' places
+  // spread evenly until no two ants overlap and none stands on the leader, then the places that
+  // fall where the cart is pulled moved aside and the crowd eased apart around them.
+  static std::vector<Vector3> LayOut(const std::vector<Vector3>& places, float antScale);
+  // The places of the current formation as laid out (the ants' destinations).
+  const std::vector<Vector3>& Layout() const { return _layout; }
+
   const std::vector<Ref<MinionAnt>>& AntList() const { return _antList; }
   int ActiveCount() const;
   // The spawn point actually used: SpawnPointId when the lists have it, else 0.
@@ -59,12 +86,24 @@ class MinionAnts : public Component {
   void AddToList(MinionAnt* ant);
   void SetNormalFormation();
   void SetHatchingFormation();
+  // Lays the current places out for the ants' present size and sends the ants there.
+  void RefreshLayout();
+  // Faces the crowd the way the leader pulls the cart (its own facing when it has no cart).
+  void TurnWithTheLeader(const ILeader& leader);
+  // Moves every ant that is not in a hatching flight for this frame: towards its place, kept off
+  // the others, the leader and the cart, and slid along solid props.
+  void MoveAnts(const ILeader& leader);
 
   Ref<ILeader> _target;
   Ref<CapsuleCollider> _contactCapsule;
   std::vector<Ref<MinionAnt>> _antList;
   std::vector<Vector3> _places;
+  std::vector<Vector3> _layout;
+  float _layoutScale = 0.f;
   std::vector<MinionAnt*> _active;
+  // Per-frame scratch of MoveAnts, kept so that walking allocates nothing.
+  std::vector<MinionAnt*> _moving;
+  std::vector<Vector3> _next;
 };
 
 }  // namespace af

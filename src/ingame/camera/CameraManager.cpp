@@ -5,6 +5,8 @@
 #include <string>
 
 #include "base/Service.h"
+#include "ingame/camera/CameraFraming.h"
+#include "ingame/camera/OccluderFade.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TweenManager.h"
@@ -73,7 +75,16 @@ void CameraManager::SetUp() {
     const float damping = Param("camera_follow_player_speed", 0.5f);
     player->Damping = {damping, damping, damping};
     player->TrackedObjectOffset = {0.f, Param("camera_tracked_object_offset", 1.f), 0.f};
+    // The offset is the nearest the leader camera comes; it stands back from there as far as the
+    // window's shape needs to keep the leader, its crowd and its next target in the picture.
+    auto* framing = player->GetGameObject().GetComponent<CameraFraming>();
+    if (!framing) framing = player->GetGameObject().AddComponent<CameraFraming>();
+    if (framing) {
+      framing->Camera = player;
+      framing->BaseOffset = player->FollowOffset;
+    }
   }
+  if (!GetGameObject().GetComponent<OccluderFade>()) GetGameObject().AddComponent<OccluderFade>();
   if (auto* nest = _nestCamera.Get()) {
     nest->FollowOffset = {Param("nest_camera_follow_offset_x", 0.f),
                           Param("nest_camera_follow_offset_y", 10.f),

@@ -1,6 +1,7 @@
 #pragma once
 // The game scene's five virtual cameras (leader, upgrade counter, nest, map sign, exchange): sets
-// them up from the master parameters, makes one of them live by priority, and plays the two
+// them up from the master parameters (the leader camera framing the play from there, the props in
+// the way of any camera fading), makes one of them live by priority, and plays the two
 // field-of-view zooms, the punch when a reward item starts and the nest zoom when a stage starts.
 #include "base/GlobalAntEnum.h"
 #include "base/ZnSingletonComponent.h"

@@ -118,6 +118,11 @@ void CharacterPresenter::Init() {
   Bind();
 }
 
+GameObject* CharacterPresenter::Cart() const {
+  CharacterTruck* truck = Truck.Get();
+  return truck ? &truck->GetGameObject() : nullptr;
+}
+
 ReactiveProperty<GlobalAntEnum::CharacterStateType>* CharacterPresenter::State() const {
   return Model ? &Model->CurrentStateType : nullptr;
 }

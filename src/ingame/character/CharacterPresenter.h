@@ -53,6 +53,7 @@ class CharacterPresenter : public Component, public ILeader {
   const LifeToken& Life() const override { return Component::Life(); }
   GameObject* Self() const override { return &GetGameObject(); }
   GameObject* Contact() const override { return _contact ? _contact.Get() : &GetGameObject(); }
+  GameObject* Cart() const override;
   ReactiveProperty<GlobalAntEnum::CharacterStateType>* State() const override;
   ReactiveProperty<float>* Speed() const override;
 

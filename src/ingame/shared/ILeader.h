@@ -18,6 +18,8 @@ class ILeader {
   virtual GameObject* Self() const = 0;
   // The object carrying its contact volume.
   virtual GameObject* Contact() const = 0;
+  // The cart it pulls, which the crowd keeps clear of; null when it has none.
+  virtual GameObject* Cart() const = 0;
   // What it does and how fast it goes; null until its Init has made its model.
   virtual ReactiveProperty<GlobalAntEnum::CharacterStateType>* State() const = 0;
   virtual ReactiveProperty<float>* Speed() const = 0;

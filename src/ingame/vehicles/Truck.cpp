@@ -5,6 +5,7 @@
 
 #include "base/GlobalAntEnum.h"
 #include "base/Service.h"
+#include "ingame/shared/Facing.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MessageBroker.h"
 #include "platform/core/Time.h"
@@ -49,7 +50,7 @@ void Truck::Follow() {
   }
   const double now = Time::TimeSinceStart();
   const Transform& leader = target->GetTransform();
-  _follow.push_back({now + static_cast<double>(_delayTime) / 1000.0, leader.Position(), leader.Rotation()});
+  _follow.push_back({now + static_cast<double>(_delayTime) / 1000.0, leader.Position()});
   while (!_follow.empty() && _follow.front().due <= now) {
     Apply(_follow.front());
     _follow.pop_front();
@@ -60,12 +61,26 @@ void Truck::Apply(const FollowStep& step) {
   GameObject* target = _target.Get();
   if (!target) return;
   Transform& self = GetTransform();
-  const Vector3 gap = target->GetTransform().Position() - self.Position();
-  if (glm::dot(gap, gap) <= _closeDistance * _closeDistance) return;
-  // Clamped like the catch-up, so a long frame cannot swing the truck past the recorded facing.
+  const Vector3 leader = target->GetTransform().Position();
+  const Vector3 gap = leader - self.Position();
+  // Clamped, so a long frame cannot take the truck past where the leader was.
   const float t = std::clamp(_complementTime * Time::DeltaTime(), 0.f, 1.f);
-  self.SetPosition(glm::mix(self.Position(), step.position, t));
-  self.SetRotation(glm::normalize(glm::slerp(self.Rotation(), step.rotation, t)));
+  if (glm::dot(gap, gap) > _closeDistance * _closeDistance)
+    self.SetPosition(glm::mix(self.Position(), step.position, t));
+  // The cart turns on its wheels towards the leader, close or not, so its drawbar stays at the
+  // leader's back through every turn; turning to the leader's own facing instead would swing the
+  // drawbar off to the side whenever the cart trails at an angle. It turns at a bounded rate, which
+  // a walking leader never outruns, so only the swing after the leader walked back over it shows.
+  // Right above the cart there is no way to face, and it keeps the facing it has.
+  const Vector3 toLeader(leader.x - self.Position().x, 0.f, leader.z - self.Position().z);
+  Quaternion facing;
+  if (glm::dot(toLeader, toLeader) <= kMinFacingDistance * kMinFacingDistance ||
+      !Facing::YawTowards(toLeader, facing))
+    return;
+  const float angle = glm::angle(glm::normalize(glm::inverse(self.Rotation()) * facing));
+  const float turn = glm::radians(kTurnRate) * Time::DeltaTime();
+  const float share = angle <= turn || angle <= 1e-6f ? 1.f : turn / angle;
+  self.SetRotation(glm::normalize(glm::slerp(self.Rotation(), facing, share)));
 }
 
 }  // namespace af

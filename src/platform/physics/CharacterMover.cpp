@@ -54,11 +54,15 @@ float CharacterMover::Bottom(const Vector3& position) const {
 }
 
 void CharacterMover::Move(const Vector3& displacement) {
+  Physics::SyncTransforms();
+  MoveSynced(displacement);
+}
+
+void CharacterMover::MoveSynced(const Vector3& displacement) {
   if (!std::isfinite(displacement.x) || !std::isfinite(displacement.y) || !std::isfinite(displacement.z))
     return;
   const float radius = std::max(Radius, 1e-3f);
   probe_->Fit(radius, std::max(Height, 2.f * radius));
-  Physics::SyncTransforms();
 
   Transform& transform = GetTransform();
   Vector3 position = transform.Position();
@@ -81,10 +85,13 @@ void CharacterMover::Resolve(Vector3& position) {
   for (int iteration = 0; iteration < kPushIterations; ++iteration) {
     probe_->Place(position + Center);
     PhysicsWorld::Contact deepest{nullptr, Vector3(0.f), 0.f};
-    PhysicsWorld::Get().ProbeContacts(probe_->object, [&](const PhysicsWorld::Contact& c) {
-      if (!Blocks(*c.collider, self)) return;
-      if (c.depth > deepest.depth) deepest = c;
-    });
+    PhysicsWorld::Get().ProbeContacts(
+        probe_->object,
+        [&](const PhysicsWorld::Contact& c) {
+          if (!Blocks(*c.collider, self)) return;
+          if (c.depth > deepest.depth) deepest = c;
+        },
+        true);
     if (!deepest.collider) break;
     position += deepest.normal * (deepest.depth + kSeparation);
   }
@@ -97,10 +104,13 @@ bool CharacterMover::Supported(const Vector3& position) {
   const Transform& self = GetTransform();
   probe_->Place(position + Center - Vector3(0, GroundDistance, 0));
   bool supported = false;
-  PhysicsWorld::Get().ProbeContacts(probe_->object, [&](const PhysicsWorld::Contact& c) {
-    if (!Blocks(*c.collider, self)) return;
-    if (c.normal.y >= kMinGroundNormalY) supported = true;
-  });
+  PhysicsWorld::Get().ProbeContacts(
+      probe_->object,
+      [&](const PhysicsWorld::Contact& c) {
+        if (!Blocks(*c.collider, self)) return;
+        if (c.normal.y >= kMinGroundNormalY) supported = true;
+      },
+      true);
   return supported;
 }
 

@@ -29,6 +29,9 @@ class CharacterMover : public Component {
   float GroundDistance = 0.05f;
 
   void Move(const Vector3& displacement);
+  // Move for a caller that moves many movers in one go: it brings the volumes up to date itself
+  // (Physics::SyncTransforms) once before the first of them, so each move does not do it again.
+  void MoveSynced(const Vector3& displacement);
   // True after a Move that ended on the ground plane or on a solid volume below (a surface less
   // steep than 60 degrees).
   bool IsGrounded() const { return grounded_; }

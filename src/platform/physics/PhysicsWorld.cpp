@@ -492,10 +492,19 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   return found;
 }
 
-void PhysicsWorld::ProbeContacts(btCollisionObject& probe, const std::function<void(const Contact&)>& visit) {
+void PhysicsWorld::ProbeContacts(btCollisionObject& probe, const std::function<void(const Contact&)>& visit,
+                                 bool solidsOnly) {
   struct Collect : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe = nullptr;
+    bool solidsOnly = false;
     std::vector<Contact> deepest;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      if (!ContactResultCallback::needsCollision(proxy)) return false;
+      if (!solidsOnly) return true;
+      const auto* volume = static_cast<const Volume*>(
+          static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+      return volume && !volume->trigger;
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
       const float distance = cp.getDistance();
@@ -516,6 +525,7 @@ void PhysicsWorld::ProbeContacts(btCollisionObject& probe, const std::function<v
     }
   } collect;
   collect.probe = &probe;
+  collect.solidsOnly = solidsOnly;
   world_->contactTest(&probe, collect);
   for (const Contact& c : collect.deepest) visit(c);
 }

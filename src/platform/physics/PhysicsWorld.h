@@ -48,8 +48,10 @@ class PhysicsWorld {
     Vector3 normal;
     float depth;
   };
-  // Calls `visit` for the deepest penetration of `probe` with each volume it overlaps.
-  void ProbeContacts(btCollisionObject& probe, const std::function<void(const Contact&)>& visit);
+  // Calls `visit` for the deepest penetration of `probe` with each volume it overlaps; with
+  // `solidsOnly` trigger volumes are passed over before any exact test (what a mover asks).
+  void ProbeContacts(btCollisionObject& probe, const std::function<void(const Contact&)>& visit,
+                     bool solidsOnly = false);
 
   float GroundHeight() const { return groundHeight_; }
   void SetGroundHeight(float y) { groundHeight_ = y; }

@@ -78,15 +78,21 @@ TEST_F(MinionAntsTest, TheFormationFollowsTheAntNumberLevelAndReusesTheSameAnts)
   EXPECT_TRUE(ActiveAnts().empty());
 }
 
-TEST_F(MinionAntsTest, TheCrowdFollowsTheLeaderButNotItsTurnsWhileTheAntsTurnWithIt) {
+TEST_F(MinionAntsTest, TheCrowdFollowsTheLeaderAndTurnsTheWayItPullsTheCart) {
   Start([] { Service::Player().SetPlayerUpgradeAntNumberId(1); });
   direction = {1.f, 0.f};
   Frames(10);
   const Vector3 leaderAt = LeaderTransform().Position();
-  EXPECT_NEAR(glm::distance(Crowd().GetTransform().Position(), leaderAt), 0.f, 1e-4f);
-  EXPECT_NEAR(std::abs(Crowd().GetTransform().Rotation().w), 1.f, 1e-5f) << "the crowd is never rotated";
+  const Transform& crowd = Crowd().GetTransform();
+  EXPECT_NEAR(glm::distance(crowd.Position(), leaderAt), 0.f, 1e-4f);
+  // Walking sideways the formation turns with the leader: the ant of the front place walks ahead of
+  // it, not beside it in a file.
+  EXPECT_NEAR(std::abs(glm::dot(crowd.Rotation(), LeaderTransform().Rotation())), 1.f, 1e-4f);
+  const Vector3 front = ActiveAnts()[0]->GetTransform().Position() - leaderAt;
+  EXPECT_NEAR(front.x, 2.f, 1e-3f);
+  EXPECT_NEAR(front.z, 0.f, 1e-3f);
   for (MinionAnt* ant : ActiveAnts())
-    EXPECT_NEAR(std::abs(glm::dot(ant->GetTransform().Rotation(), LeaderTransform().Rotation())), 1.f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(ant->GetTransform().Rotation(), crowd.Rotation())), 1.f, 1e-4f);
   EXPECT_EQ(ActiveAnts()[0]->_animation->CurrentStateName(), "run") << "the ants run with the leader";
   direction = {0.f, 0.f};
   Frames(1);

@@ -103,6 +103,30 @@ TEST_F(TruckTest, StandsStillWhileCloseOrWhileTheLeaderIsHeld) {
   EXPECT_GT(TruckPosition().z, start.z);
 }
 
+TEST_F(TruckTest, TheDrawbarStaysAtTheLeadersBackThroughTurns) {
+  Start();
+  // Ahead, a right angle, a slant back, and a full turn on the spot's edge: after each turn's first
+  // frames the cart faces the leader and trails at its drawbar's length.
+  const struct {
+    Vector2 direction;
+    float seconds;
+  } legs[] = {{{0.f, 1.f}, 1.5f}, {{1.f, 0.f}, 1.5f}, {{-0.6f, -0.8f}, 1.5f}, {{-1.f, 0.f}, 1.5f}};
+  for (const auto& leg : legs) {
+    direction = leg.direction;
+    for (int frame = 0; frame < static_cast<int>(leg.seconds * 30.f); ++frame) {
+      Frames(1);
+      const Transform& cart = LeaderTruck().GetTransform();
+      Vector3 toLeader = LeaderTransform().Position() - cart.Position();
+      toLeader.y = 0.f;
+      const Vector3 forward = cart.Forward();
+      const float cosine =
+          glm::dot(glm::normalize(toLeader), glm::normalize(Vector3(forward.x, 0.f, forward.z)));
+      EXPECT_GT(cosine, std::cos(glm::radians(12.f))) << "the drawbar points at the leader, frame " << frame;
+      if (frame >= 20) EXPECT_LT(glm::length(toLeader), 3.f) << "it keeps up, frame " << frame;
+    }
+  }
+}
+
 TEST_F(TruckTest, MagnetWidensThePickUpAndSweepsBlocksInsideEveryStep) {
   Start();
   auto& truck = LeaderTruck();
