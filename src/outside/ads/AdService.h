@@ -23,7 +23,7 @@ struct AdServiceDeps {
   std::function<void(AdsType)> SendShowAds;
   // A development build's "no ads" switch: while it answers true no interstitial or banner is shown
   // (rewarded videos still play: the player asks for them). Unset: ads as usual.
-  std::function<bool()> DebugRemoveAds;
+  std::function<bool()> DebugRemoveAds = nullptr;
 };
 
 // Shared state of the three advert objects.

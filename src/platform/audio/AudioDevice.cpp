@@ -99,6 +99,9 @@ void AudioDevice::Open() {
   openerDone_ = false;
   opener_ = std::thread([this] {
     opened_ = OpenNow(openError_);
+    // SDL keeps per-thread data (its error text) for every thread that calls it; a thread SDL did
+    // not start must hand it back itself before it ends.
+    SDL_TLSCleanup();
     openerDone_.store(true, std::memory_order_release);
   });
 }
