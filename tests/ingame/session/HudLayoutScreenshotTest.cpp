@@ -143,8 +143,18 @@ TEST_P(GlesRendererHudLayout, TheUpgradePopupFitsTheWindowAndEveryLineSaysItsPri
 
 // A purchase's payoff as a player sees it: the shop before, then "LEVEL UP!" and the sparks at the
 // leader, the wallet's new count, the crowd grown (purchase_before / purchase_after).
-TEST_P(GlesRendererHudLayout, APurchaseShowsItsPayoff) {
-  if (GetParam().Width != 540) GTEST_SKIP() << "one window is enough for the pair";
+class GlesRendererPurchase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (auto err = game_.Boot(540, 960); !err.empty()) GTEST_SKIP() << "no game drawn here: " << err;
+    game_.Seconds(3.f);
+  }
+  void TearDown() override { ProcessState::Reset(); }
+
+  test::ScreenshotGame game_;
+};
+
+TEST_F(GlesRendererPurchase, APurchaseShowsItsPayoff) {
   Service::Player().AddCoin(500);
   auto* popup = World::Get().FindObjectOfType<UpgradePopup>(true);
   ASSERT_NE(popup, nullptr);
