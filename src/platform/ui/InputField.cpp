@@ -124,7 +124,7 @@ void InputField::Show() {
     const bool caret = focused && std::fmod(Time::UnscaledTime(), kBlinkSeconds) < kBlinkSeconds / 2;
     t->Value = text_ + (caret ? "|" : "");
   }
-  if (Text* p = Placeholder.Get()) p->GetGameObject().SetActive(text_.empty() && !focused);
+  if (Text* p = HintText.Get()) p->GetGameObject().SetActive(text_.empty() && !focused);
 }
 
 }  // namespace af

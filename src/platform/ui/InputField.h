@@ -20,7 +20,7 @@ class InputField : public Selectable {
   // Shows the value (and the caret while focused).
   Ref<Text> TextComponent;
   // Shown instead while the value is empty.
-  Ref<Text> Placeholder;
+  Ref<Text> HintText;
   ContentType Content = ContentType::Standard;
   // At most this many characters (code points); 0: no limit.
   int CharacterLimit = 0;

@@ -202,8 +202,8 @@ void RegisterUiComponents() {
         ResolveLater<Text>(p, "textComponent", ctx, [self](Text* t) {
           if (InputField* f = self.Get()) f->TextComponent = t;
         });
-        ResolveLater<Text>(p, "placeholder", ctx, [self](Text* t) {
-          if (InputField* f = self.Get()) f->Placeholder = t;
+        ResolveLater<Text>(p, "hintText", ctx, [self](Text* t) {
+          if (InputField* f = self.Get()) f->HintText = t;
         });
         return f;
       });
