@@ -310,21 +310,37 @@ void MinionAnts::SetFormation(int32_t upgradeAntNumberId) {
 }
 
 void MinionAnts::SetNormalFormation() {
+  // The places the crowd had stand filled at once; the ones it gains are walked to.
+  const size_t standing = _formed ? static_cast<size_t>(ActiveCount()) : _layout.size();
+  _formed = true;
   for (const Ref<MinionAnt>& ant : _antList)
     if (MinionAnt* a = ant.Get()) a->GetGameObject().SetActive(false);
   Transform& crowd = GetTransform();
-  for (const Vector3& place : _layout) {
-    MinionAnt* ant = TakeAnt(crowd.TransformPoint(place));
+  for (size_t i = 0; i < _layout.size(); ++i) {
+    const Vector3& place = _layout[i];
+    const Vector3 start = i < standing ? place : WalkInStart(place);
+    MinionAnt* ant = TakeAnt(crowd.TransformPoint(start));
     if (!ant) continue;
     Transform& t = ant->GetTransform();
     t.SetRotation(crowd.Rotation());
-    t.SetLocalPosition(place);
+    t.SetLocalPosition(start);
     ant->Init();
-    ant->PlaceAt(place);
+    if (i < standing)
+      ant->PlaceAt(place);
+    else
+      ant->SetFormation(place);
   }
 }
 
+Vector3 MinionAnts::WalkInStart(const Vector3& place) {
+  const float len = std::sqrt(place.x * place.x + place.z * place.z);
+  // A place on the leader itself is walked to from behind.
+  const Vector3 out = len > 1e-4f ? Vector3(place.x / len, 0.f, place.z / len) : Vector3(0.f, 0.f, -1.f);
+  return place + out * kWalkInDistance;
+}
+
 void MinionAnts::SetHatchingFormation() {
+  _formed = true;
   const size_t places = _layout.size();
   _active.clear();
   for (const Ref<MinionAnt>& ant : _antList)

@@ -24,6 +24,9 @@ class MinionAnts : public Component {
   static constexpr const char* kTemplatePath = "Prefabs/InGame/MinionAnt";
   // Seconds between two eggs of one formation change.
   static constexpr float kEggInterval = 0.1f;
+  // When the crowd grows, the ants it gains start this far outside their places and walk in, so a
+  // purchase shows its new ants arriving; the crowd's first formation stands in place at once.
+  static constexpr float kWalkInDistance = 4.f;
 
   bool IsFormationAnimation = false;
   int32_t SpawnPointId = 0;
@@ -45,6 +48,9 @@ class MinionAnts : public Component {
 
   // Place i of a formation row: (radius sin angle, 0, radius cos angle), the angle in degrees.
   static Vector3 PlaceOf(float radius, float angleDegrees);
+  // Where an ant the crowd gains starts walking to `place` (both in the crowd's frame): outwards of
+  // it by kWalkInDistance.
+  static Vector3 WalkInStart(const Vector3& place);
 
   // The ground an ant of size 1 covers, half across and half along the way it faces; the leader's
   // (in front of and behind its position); the cart's body and drawbar, and how far behind the
@@ -100,6 +106,8 @@ class MinionAnts : public Component {
   std::vector<Vector3> _places;
   std::vector<Vector3> _layout;
   float _layoutScale = 0.f;
+  // Whether a formation has been laid out in this scene yet.
+  bool _formed = false;
   std::vector<MinionAnt*> _active;
   // Per-frame scratch of MoveAnts, kept so that walking allocates nothing.
   std::vector<MinionAnt*> _moving;

@@ -177,7 +177,8 @@ void EmitText(Frame& f, const Text& text, const UiNode& node) {
   };
   if (text.OutlineWidth > 0.f && text.OutlineColor.a > 0.f) {
     Color oc = text.OutlineColor;
-    oc.a *= node.alpha * text.StateTint.a;
+    // A text fading by its tint takes its outline with it.
+    oc.a *= node.alpha * text.StateTint.a * text.TintColor.a;
     // Eight shifted copies under the glyphs make the outline.
     for (int k = 0; k < 8; ++k) {
       const float angle = static_cast<float>(k) * 0.785398163f;

@@ -78,6 +78,41 @@ TEST_F(MinionAntsTest, TheFormationFollowsTheAntNumberLevelAndReusesTheSameAnts)
   EXPECT_TRUE(ActiveAnts().empty());
 }
 
+TEST_F(MinionAntsTest, AntsTheCrowdGainsWalkInFromOutsideWhileTheOthersStandInPlace) {
+  Start([] { Service::Player().SetPlayerUpgradeAntNumberId(1); });
+  for (MinionAnt* ant : ActiveAnts()) EXPECT_FALSE(ant->IsFormationing()) << "the first crowd stands at once";
+
+  Buy(2);
+  std::vector<MinionAnt*> eight = ActiveAnts();
+  ASSERT_EQ(eight.size(), 8u);
+  const Vector3 crowd = Crowd().GetTransform().Position();
+  auto fromPlace = [&](MinionAnt* ant) {
+    return glm::distance(ant->GetTransform().Position() - crowd, ant->DestLocalPosition());
+  };
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_FALSE(eight[i]->IsFormationing()) << i;
+    EXPECT_NEAR(fromPlace(eight[i]), 0.f, 1e-4f) << i;
+  }
+  for (size_t i = 6; i < 8; ++i) {
+    EXPECT_TRUE(eight[i]->IsFormationing()) << i;
+    EXPECT_NEAR(fromPlace(eight[i]), MinionAnts::kWalkInDistance, 1e-3f) << i;
+    EXPECT_GT(glm::length(eight[i]->GetTransform().Position() - crowd),
+              glm::length(eight[i]->DestLocalPosition()) + 1.f)
+        << "it comes from outside the crowd";
+  }
+  Frames(10);
+  EXPECT_LT(fromPlace(eight[6]), MinionAnts::kWalkInDistance - 0.5f) << "on its way";
+  Frames(150);
+  for (MinionAnt* ant : eight) {
+    EXPECT_FALSE(ant->IsFormationing());
+    EXPECT_NEAR(fromPlace(ant), 0.f, 1e-4f);
+  }
+
+  // A smaller crowd needs nobody to walk.
+  Buy(1);
+  for (MinionAnt* ant : ActiveAnts()) EXPECT_FALSE(ant->IsFormationing());
+}
+
 TEST_F(MinionAntsTest, TheCrowdFollowsTheLeaderAndTurnsTheWayItPullsTheCart) {
   Start([] { Service::Player().SetPlayerUpgradeAntNumberId(1); });
   direction = {1.f, 0.f};

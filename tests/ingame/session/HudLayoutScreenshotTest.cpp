@@ -12,6 +12,8 @@
 
 #include "app/ProcessState.h"
 #include "base/Service.h"
+#include "ingame/ants/MinionAnt.h"
+#include "ingame/ants/MinionAnts.h"
 #include "ingame/hud/FloatingNumbers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -173,6 +175,20 @@ TEST_F(GlesRendererPurchase, APurchaseShowsItsPayoff) {
   EXPECT_GT(after.Width, 0);
   EXPECT_EQ(numbers->BurstsMade(), bursts + 1);
   EXPECT_NE(World::Get().Find("UpgradeBurst"), nullptr);
+  // The ants the purchase adds walk into the crowd from outside it.
+  auto* crowd = World::Get().FindObjectOfType<MinionAnts>();
+  ASSERT_NE(crowd, nullptr);
+  const auto walking = [crowd] {
+    int n = 0;
+    for (const auto& ant : crowd->AntList())
+      if (ant && ant->GetGameObject().ActiveInHierarchy() && ant->IsFormationing()) ++n;
+    return n;
+  };
+  EXPECT_GT(walking(), 0);
+  game_.Seconds(0.4f);
+  game_.Capture("purchase_walk_in.png");
+  game_.Seconds(2.5f);
+  EXPECT_EQ(walking(), 0) << "every new ant has reached its place";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GlesRendererHudLayout,

@@ -122,7 +122,9 @@ TEST_F(TruckTest, TheDrawbarStaysAtTheLeadersBackThroughTurns) {
       const float cosine =
           glm::dot(glm::normalize(toLeader), glm::normalize(Vector3(forward.x, 0.f, forward.z)));
       EXPECT_GT(cosine, std::cos(glm::radians(12.f))) << "the drawbar points at the leader, frame " << frame;
-      if (frame >= 20) EXPECT_LT(glm::length(toLeader), 3.f) << "it keeps up, frame " << frame;
+      if (frame >= 20) {
+        EXPECT_LT(glm::length(toLeader), 3.f) << "it keeps up, frame " << frame;
+      }
     }
   }
 }

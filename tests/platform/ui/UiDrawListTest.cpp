@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiTestScene.h"
 #include "UiTestSupport.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 
 namespace af {
 namespace {
@@ -58,6 +61,23 @@ TEST_F(DrawList, HiddenAndTransparentWidgetsDrawNothing) {
   EXPECT_EQ(Build().QuadCount(), 1);
   canvas->GetGameObject().SetActive(false);
   EXPECT_EQ(Build().QuadCount(), 0);
+}
+
+TEST_F(DrawList, AnOutlinedTextFadingByItsTintFadesItsOutlineToo) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* rect =
+      MakeRect("Label", canvas->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100});
+  auto* text = rect->GetGameObject().AddComponent<Text>();
+  text->Value = "LEVEL UP!";
+  text->FontSize = 60;
+  text->OutlineWidth = 4;
+  for (float alpha : {1.f, 0.4f, 0.f}) {
+    text->TintColor = Color(0.5f, 1.f, 0.5f, alpha);
+    const UiDrawList list = Build();
+    float most = 0.f;
+    for (const UiVertex& v : list.vertices) most = std::max(most, v.a);
+    EXPECT_NEAR(most, alpha, 1e-4f) << "no glyph or outline copy more opaque than the text";
+  }
 }
 
 TEST_F(DrawList, ScrollViewChildrenGetTheViewAsScissor) {
