@@ -165,7 +165,9 @@ TEST_P(GlesRendererSolidWorld, TheLeaderStaysOutOfThePropsAndTheCrowdWalksInForm
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GlesRendererSolidWorld,
-                         ::testing::Values(WindowSize{540, 960}, WindowSize{1280, 720}),
+                         ::testing::Values(WindowSize{540, 960}, WindowSize{720, 1280},
+                                           WindowSize{1080, 1920}, WindowSize{1280, 720},
+                                           WindowSize{1920, 1080}),
                          [](const ::testing::TestParamInfo<WindowSize>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
