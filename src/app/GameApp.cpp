@@ -12,6 +12,7 @@
 #include "app/RunReport.h"
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/SkinBot.h"
+#include "app/bot/SoundBot.h"
 #include "app/scenes/Scenes.h"
 #include "base/Globals.h"
 #include "base/Service.h"
@@ -306,7 +307,10 @@ std::string GameApp::Start() {
   if (options_.Autoplay) {
     // Every game scene gets its own bot, as each stage change builds the scene anew.
     autoplayLoaded_ = SceneManager::OnSceneLoaded([](const std::string& name) {
-      if (name == GlobalSceneName::InGame) GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
+      if (name == GlobalSceneName::InGame) {
+        GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
+        GameObject::Create("SoundBot")->AddComponent<SoundBot>();
+      }
       if (name == GlobalSceneName::InGame || name == GlobalSceneName::Skin)
         GameObject::Create("SkinBot")->AddComponent<SkinBot>();
     });

@@ -111,6 +111,8 @@ std::string RunReport::Build(const AppOptions& options, int64_t framesRun) {
         {"gem_offers_taken", bot.GemOffersTaken},
         {"reward_items_started", bot.RewardItemsStarted},
         {"trolleys_unlocked", bot.TrolleysUnlocked},
+        {"sound_settings_visits", bot.SoundSettingsVisits},
+        {"sound_switches_flipped", bot.SoundSwitchesFlipped},
         {"first_purchase_seconds", bot.FirstPurchaseAfter >= 0
                                        ? nlohmann::ordered_json(bot.FirstPurchaseAfter)
                                        : nlohmann::ordered_json(nullptr)},

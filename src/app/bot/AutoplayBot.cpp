@@ -72,6 +72,14 @@ bool AutoplayBot::CanBreak(float power, const StageContentEntity& c) {
   return factor > 0.f;
 }
 
+bool AutoplayBot::BetweenTrips() {
+  auto* instance = InGameInstance::I();
+  CharacterPresenter* leader = instance ? instance->PlayerPresenter.Get() : nullptr;
+  TruckStack* stack = leader && leader->Model ? leader->Model->Stack.Get() : nullptr;
+  auto* bot = World::Get().FindObjectOfType<AutoplayBot>();
+  return stack && stack->StackCount() == 0 && (!bot || bot->CurrentMode() == Mode::Collect);
+}
+
 void AutoplayBot::Start() {
   auto& stats = AutoplayStats::Get();
   stats.HighestStageOrder = std::max(stats.HighestStageOrder, Service::Player().PlayerStageOrderId());

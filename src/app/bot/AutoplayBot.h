@@ -58,6 +58,9 @@ class AutoplayBot : public Component {
 
   // Whether a leader with this power breaks the food's fragments: only a speed factor of 0 refuses.
   static bool CanBreak(float power, const StageContentEntity& content);
+  // True between two trips: the leader's load is empty and the scene's bot (if any) is collecting,
+  // a moment when a player would leave the field for a screen or a setting.
+  static bool BetweenTrips();
   // The line the bot buys next: affordable (a trolley line only once a trolley of the stage is
   // released), power lines first when `needPower`, then the cheapest. None when nothing qualifies.
   static std::optional<GlobalAntEnum::UpgradeType> ChooseUpgrade(bool needPower);

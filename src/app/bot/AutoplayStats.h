@@ -26,6 +26,11 @@ struct AutoplayStats {
   int32_t SkinVisitStageOrder = 0;
   int32_t SkinsUnlocked = 0;
   int32_t BoxesOpened = 0;
+  // The sound settings (SoundBot): visits to the sound popup (the last one's stage order kept) and
+  // the switches flipped there.
+  int32_t SoundSettingsVisits = 0;
+  int32_t SoundVisitStageOrder = 0;
+  int32_t SoundSwitchesFlipped = 0;
 
   // Game seconds from the bot's first session to its first purchase and to its first stage change;
   // negative until they happen.

@@ -3,12 +3,9 @@
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/AutoplayStats.h"
 #include "base/Service.h"
-#include "ingame/character/CharacterModel.h"
-#include "ingame/character/CharacterPresenter.h"
 #include "ingame/session/InGameModel.h"
 #include "ingame/session/InGamePresenter.h"
 #include "ingame/shared/InGameInstance.h"
-#include "ingame/stack/TruckStack.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -108,14 +105,10 @@ void SkinBot::InGame(float dt) {
     return;
   auto* entry = World::Get().FindObjectOfType<SkinEntryButton>();
   if (!entry || !entry->IsShown()) return;
-  // With an empty load between two trips, as a player would leave the field.
-  auto* instance = InGameInstance::I();
-  CharacterPresenter* leader = instance ? instance->PlayerPresenter.Get() : nullptr;
-  TruckStack* stack = leader && leader->Model ? leader->Model->Stack.Get() : nullptr;
-  auto* bot = World::Get().FindObjectOfType<AutoplayBot>();
-  if (!stack || stack->StackCount() > 0 || (bot && bot->CurrentMode() != AutoplayBot::Mode::Collect)) return;
+  if (!AutoplayBot::BetweenTrips()) return;
   // A stage ready to be left is left first: the session the skin screen comes back to starts over.
-  InGamePresenter* session = instance->InGamePresenter.Get();
+  auto* instance = InGameInstance::I();
+  InGamePresenter* session = instance ? instance->InGamePresenter.Get() : nullptr;
   if (!session || !session->Model || session->Model->IsShowNextStageButtonProgress.Value()) return;
   visited_ = true;
   stats.SkinVisitStageOrder = order;
