@@ -1,0 +1,254 @@
+// The web build in headless Chromium (SwiftShader's WebGL 2): the served page boots to the game
+// scene, the bot plays, a screenshot shows a drawn frame, and the saved game survives a reload.
+//
+//   node --experimental-websocket tests/web/smoke.mjs [--dir build-web] [--out DIR] [--play 20]
+//        [--boot-limit 300] [--reload]
+//
+// It serves the build itself (scripts/serve-web on a free loopback port), starts Chromium with a new
+// empty profile, drives it over the DevTools protocol, writes its screenshots and the page's log
+// into --out, and exits 0 only when every check held. --play is how many seconds the bot plays;
+// --boot-limit only bounds how long a page that never boots is waited for.
+import { spawn } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const repo = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const options = { dir: join(repo, 'build-web'), out: join(repo, 'build-web', 'smoke'), play: 20, bootLimit: 300,
+                  reload: false };
+for (let i = 2; i < process.argv.length; i++) {
+  const a = process.argv[i];
+  const next = () => process.argv[++i];
+  if (a === '--dir') options.dir = resolve(next());
+  else if (a === '--out') options.out = resolve(next());
+  else if (a === '--play') options.play = Number(next());
+  else if (a === '--boot-limit') options.bootLimit = Number(next());
+  else if (a === '--reload') options.reload = true;
+  else { console.error(`smoke: unknown argument ${a}`); process.exit(2); }
+}
+mkdirSync(options.out, { recursive: true });
+
+const failures = [];
+const log = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Resolves with the first line of a child's output that matches, or rejects when it ends first.
+function waitForLine(child, pattern, what) {
+  return new Promise((resolveLine, reject) => {
+    let text = '';
+    const onData = (d) => {
+      text += d.toString();
+      const m = text.match(pattern);
+      if (m) { child.stdout.off('data', onData); child.stderr.off('data', onData); resolveLine(m); }
+    };
+    child.stdout.on('data', onData);
+    child.stderr.on('data', onData);
+    child.on('exit', (code) => reject(new Error(`${what} ended (${code}) before it was ready:\n${text}`)));
+  });
+}
+
+// A small DevTools protocol client over one browser connection, with flat sessions per page.
+class Cdp {
+  constructor(url) {
+    this.nextId = 1;
+    this.pending = new Map();
+    this.listeners = [];
+    this.ws = new WebSocket(url);
+    this.open = new Promise((ok, fail) => {
+      this.ws.onopen = ok;
+      this.ws.onerror = (e) => fail(new Error(`DevTools connection failed: ${e.message || e}`));
+    });
+    this.ws.onmessage = (event) => {
+      const msg = JSON.parse(event.data);
+      if (msg.id && this.pending.has(msg.id)) {
+        const { ok, fail } = this.pending.get(msg.id);
+        this.pending.delete(msg.id);
+        if (msg.error) fail(new Error(`${msg.error.message} (${msg.error.code})`));
+        else ok(msg.result);
+      } else if (msg.method) {
+        for (const l of this.listeners) l(msg);
+      }
+    };
+  }
+  send(method, params = {}, sessionId) {
+    const id = this.nextId++;
+    this.ws.send(JSON.stringify({ id, method, params, sessionId }));
+    return new Promise((ok, fail) => this.pending.set(id, { ok, fail }));
+  }
+  on(listener) { this.listeners.push(listener); }
+}
+
+async function evaluate(cdp, session, expression) {
+  const r = await cdp.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }, session);
+  if (r.exceptionDetails) throw new Error(`page script failed: ${r.exceptionDetails.text} ${expression}`);
+  return r.result.value;
+}
+
+// Waits until the page's title is `title`; false when the limit passes first.
+async function waitForTitle(cdp, session, title, limitSeconds) {
+  const end = Date.now() + limitSeconds * 1000;
+  while (Date.now() < end) {
+    const now = await evaluate(cdp, session, 'document.title').catch(() => '');
+    if (now === title) return true;
+    await sleep(500);
+  }
+  return false;
+}
+
+async function screenshot(cdp, session, name) {
+  const shot = await cdp.send('Page.captureScreenshot', { format: 'png' }, session);
+  const file = join(options.out, name);
+  writeFileSync(file, Buffer.from(shot.data, 'base64'));
+  return { file, data: shot.data };
+}
+
+// What a screenshot holds, measured by the browser itself (it decodes the PNG): how many colours,
+// and the share of the most common one. A frame the game drew has many colours and no colour
+// covering nearly everything; a blank or failed canvas has one or two.
+async function pictureStats(cdp, session, pngBase64) {
+  return evaluate(cdp, session, `(async () => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,${pngBase64}';
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width; c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const counts = new Map();
+    for (let i = 0; i < px.length; i += 4) {
+      const key = (px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3);
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    let top = 0;
+    for (const n of counts.values()) top = Math.max(top, n);
+    return { width: c.width, height: c.height, colours: counts.size, topShare: top / (px.length / 4) };
+  })()`);
+}
+
+// The saved files the browser's storage holds for the page (IDBFS keeps one entry per path).
+async function storedFiles(cdp, session) {
+  return evaluate(cdp, session, `new Promise((ok, fail) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { ok({}); return; }
+      const store = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA');
+      const files = {};
+      const cursor = store.openCursor();
+      cursor.onerror = () => fail(cursor.error);
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) { db.close(); ok(files); return; }
+        if (c.value && c.value.contents) files[c.key] = c.value.contents.length;
+        c.continue();
+      };
+    };
+  })`);
+}
+
+async function main() {
+  if (!existsSync(join(options.dir, 'antfeast.html'))) throw new Error(`no web build in ${options.dir} (make web)`);
+  const children = [];
+  const profile = mkdtempSync(join(tmpdir(), 'antfeast-chromium-'));
+  try {
+    const server = spawn('python3', [join(repo, 'scripts', 'serve-web'), '--dir', options.dir, '--port', '0',
+                                     '--quiet'], { stdio: ['ignore', 'pipe', 'pipe'] });
+    children.push(server);
+    const [, origin] = await waitForLine(server, /serving .* at (http:\/\/[0-9.:]+)\//, 'the server');
+
+    const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+                  '--disable-quic', '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
+                  '--disable-component-update', '--disable-sync', '--disable-extensions',
+                  '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+                  '--autoplay-policy=no-user-gesture-required', '--window-size=540,960',
+                  `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank'];
+    // Chromium's sandbox refuses to start as root; anyone else keeps it.
+    if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
+    const browser = spawn(process.env.CHROMIUM || 'chromium', args, { stdio: ['ignore', 'pipe', 'pipe'] });
+    children.push(browser);
+    const [, wsUrl] = await waitForLine(browser, /DevTools listening on (ws:\/\/\S+)/, 'Chromium');
+
+    const cdp = new Cdp(wsUrl);
+    await cdp.open;
+    const { targetId } = await cdp.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId: s } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
+    cdp.on((msg) => {
+      if (msg.sessionId !== s) return;
+      if (msg.method === 'Runtime.consoleAPICalled')
+        log.push(`[${msg.params.type}] ${msg.params.args.map((a) => a.value ?? a.description ?? '').join(' ')}`);
+      if (msg.method === 'Runtime.exceptionThrown')
+        log.push(`[exception] ${msg.params.exceptionDetails.exception?.description ?? msg.params.exceptionDetails.text}`);
+    });
+    await cdp.send('Page.enable', {}, s);
+    await cdp.send('Runtime.enable', {}, s);
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 1, mobile: false },
+                   s);
+
+    const page = `${origin}/antfeast.html`;
+    await cdp.send('Page.navigate', { url: `${page}?autoplay=1` }, s);
+    // The loading screen: the first scene, drawn while the master data comes in.
+    const loading = await waitForTitle(cdp, s, 'Antfeast — Loading', options.bootLimit);
+    check(loading, 'the page starts the game (title "Antfeast — Loading")');
+    if (loading) await screenshot(cdp, s, 'loading.png');
+    const inGame = await waitForTitle(cdp, s, 'Antfeast — InGame', options.bootLimit);
+    check(inGame, 'the game boots to the game scene (title "Antfeast — InGame")');
+    if (inGame) {
+      const frames0 = await evaluate(cdp, s, 'Module.afFramesRun || 0');
+      const t0 = Date.now();
+      await sleep(options.play * 1000);
+      const frames1 = await evaluate(cdp, s, 'Module.afFramesRun || 0');
+      const fps = (frames1 - frames0) / ((Date.now() - t0) / 1000);
+      console.log(`bot frame rate: ${fps.toFixed(1)} frames per second over ${options.play} s`);
+      check(frames1 > frames0, 'the frame loop runs while the bot plays');
+      check(await evaluate(cdp, s, 'document.title') === 'Antfeast — InGame', 'the game is still in the game scene');
+      const shot = await screenshot(cdp, s, 'ingame.png');
+      const stats = await pictureStats(cdp, s, shot.data);
+      console.log(`screenshot ${stats.width}x${stats.height}: ${stats.colours} colours, the most common ` +
+                  `${(stats.topShare * 100).toFixed(1)}%`);
+      check(stats.colours >= 64 && stats.topShare < 0.8, 'the screenshot shows a drawn frame');
+    }
+    if (inGame && options.reload) {
+      // Every save is copied to the browser's storage; a reload must find it there and resume.
+      const settleEnd = Date.now() + 30000;
+      while (Date.now() < settleEnd && !(await evaluate(cdp, s, '!Module.afPersistRunning()'))) await sleep(200);
+      const before = await storedFiles(cdp, s);
+      check(Object.keys(before).some((k) => k.endsWith('/tmp.png')), 'the database is in the browser storage');
+      await cdp.send('Page.navigate', { url: page }, s);
+      const again = await waitForTitle(cdp, s, 'Antfeast — InGame', options.bootLimit);
+      check(again, 'after a reload the game boots to the game scene again');
+      if (again) {
+        await sleep(3000);
+        await screenshot(cdp, s, 'reloaded.png');
+      }
+    }
+    await cdp.send('Browser.close').catch(() => {});
+  } finally {
+    writeFileSync(join(options.out, 'page.log'), log.join('\n') + '\n');
+    for (const child of children.reverse()) child.kill('SIGTERM');
+    await sleep(500);
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().then(() => {
+  const errors = log.filter((l) => l.startsWith('[exception]'));
+  check(errors.length === 0, `the page threw no uncaught exception${errors.length ? `: ${errors[0]}` : ''}`);
+  console.log(`screenshots and the page's log: ${options.out}`);
+  if (failures.length) {
+    console.log(`web smoke test failed: ${failures.length} check(s); the page's last lines:`);
+    console.log(log.slice(-30).join('\n'));
+    process.exit(1);
+  }
+  console.log('web smoke test passed');
+}, (err) => {
+  console.error(`web smoke test failed: ${err.message}`);
+  console.error(log.slice(-30).join('\n'));
+  process.exit(1);
+});
