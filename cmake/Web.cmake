@@ -63,14 +63,22 @@ function(af_web_page target)
   set(key_file ${AF_NATIVE_BUILD_DIR}/assets/Data/Data.bytes)
   set(content_stamp ${AF_NATIVE_BUILD_DIR}/content/master.stamp)
   set(web_stamp ${CMAKE_BINARY_DIR}/web-content.stamp)
+  file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.json ${CMAKE_SOURCE_DIR}/src/*.cpp
+       ${CMAKE_SOURCE_DIR}/src/*.h)
   add_custom_command(OUTPUT ${web_stamp}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/assets/Data
     COMMAND ${CMAKE_COMMAND} -E copy ${key_file} ${CMAKE_BINARY_DIR}/assets/Data/Data.bytes
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/content
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${AF_NATIVE_BUILD_DIR}/content ${CMAKE_BINARY_DIR}/content
+    # The Japanese fallback font, cut down to what the game's texts can show (Debian's python3, which
+    # has python3-fonttools).
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/fontsubset/fontsubset.py --font ${AF_FONT_CJK}
+            --out ${CMAKE_BINARY_DIR}/assets/Fonts/Japanese.ttc
+            ${CMAKE_SOURCE_DIR}/content ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/src
     COMMAND ${CMAKE_COMMAND} -E touch ${web_stamp}
-    DEPENDS ${key_file} ${content_stamp} ${CMAKE_BINARY_DIR}/assets/assets.stamp
-    COMMENT "Taking the key file and the master content of the desktop build"
+    DEPENDS ${key_file} ${content_stamp} ${CMAKE_BINARY_DIR}/assets/assets.stamp ${text_sources}
+            ${CMAKE_SOURCE_DIR}/tools/fontsubset/fontsubset.py
+    COMMENT "Taking the key file and the master content of the desktop build; cutting the Japanese font"
     VERBATIM)
   add_custom_target(af_web_content DEPENDS ${web_stamp})
   add_dependencies(af_web_content af_assets)

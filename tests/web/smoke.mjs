@@ -2,12 +2,14 @@
 // scene, the bot plays, a screenshot shows a drawn frame, and the saved game survives a reload.
 //
 //   node --experimental-websocket tests/web/smoke.mjs [--dir build-web] [--out DIR] [--play 20]
-//        [--boot-limit 300] [--reload]
+//        [--boot-limit 300] [--reload] [--every S] [--window 540x960] [--rotate]
 //
 // It serves the build itself (scripts/serve-web on a free loopback port), starts Chromium with a new
 // empty profile, drives it over the DevTools protocol, writes its screenshots and the page's log
 // into --out, and exits 0 only when every check held. --play is how many seconds the bot plays;
-// --boot-limit only bounds how long a page that never boots is waited for.
+// --boot-limit only bounds how long a page that never boots is waited for; --every S keeps a
+// screenshot of the play every S seconds (play-01.png, ...) to look at; --rotate turns the window
+// on its side after the play (rotated.png) and checks the frame follows.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -16,7 +18,7 @@ import { fileURLToPath } from 'node:url';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const options = { dir: join(repo, 'build-web'), out: join(repo, 'build-web', 'smoke'), play: 20, bootLimit: 300,
-                  reload: false };
+                  reload: false, every: 0, width: 540, height: 960, rotate: false };
 for (let i = 2; i < process.argv.length; i++) {
   const a = process.argv[i];
   const next = () => process.argv[++i];
@@ -25,6 +27,9 @@ for (let i = 2; i < process.argv.length; i++) {
   else if (a === '--play') options.play = Number(next());
   else if (a === '--boot-limit') options.bootLimit = Number(next());
   else if (a === '--reload') options.reload = true;
+  else if (a === '--rotate') options.rotate = true;
+  else if (a === '--every') options.every = Number(next());
+  else if (a === '--window') [options.width, options.height] = next().split('x').map(Number);
   else { console.error(`smoke: unknown argument ${a}`); process.exit(2); }
 }
 mkdirSync(options.out, { recursive: true });
@@ -167,7 +172,7 @@ async function main() {
                   '--disable-quic', '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
                   '--disable-component-update', '--disable-sync', '--disable-extensions',
                   '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-                  '--autoplay-policy=no-user-gesture-required', '--window-size=540,960',
+                  '--autoplay-policy=no-user-gesture-required', `--window-size=${options.width},${options.height}`,
                   `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank'];
     // Chromium's sandbox refuses to start as root; anyone else keeps it.
     if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
@@ -188,7 +193,8 @@ async function main() {
     });
     await cdp.send('Page.enable', {}, s);
     await cdp.send('Runtime.enable', {}, s);
-    await cdp.send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 1, mobile: false },
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width: options.width, height: options.height, deviceScaleFactor: 1,
+                                                           mobile: false },
                    s);
 
     const page = `${origin}/antfeast.html`;
@@ -202,7 +208,14 @@ async function main() {
     if (inGame) {
       const frames0 = await evaluate(cdp, s, 'Module.afFramesRun || 0');
       const t0 = Date.now();
-      await sleep(options.play * 1000);
+      if (options.every > 0) {
+        for (let n = 1; n * options.every <= options.play; n++) {
+          await sleep(options.every * 1000);
+          await screenshot(cdp, s, `play-${String(n).padStart(2, '0')}.png`);
+        }
+      } else {
+        await sleep(options.play * 1000);
+      }
       const frames1 = await evaluate(cdp, s, 'Module.afFramesRun || 0');
       const fps = (frames1 - frames0) / ((Date.now() - t0) / 1000);
       console.log(`bot frame rate: ${fps.toFixed(1)} frames per second over ${options.play} s`);
@@ -213,6 +226,20 @@ async function main() {
       console.log(`screenshot ${stats.width}x${stats.height}: ${stats.colours} colours, the most common ` +
                   `${(stats.topShare * 100).toFixed(1)}%`);
       check(stats.colours >= 64 && stats.topShare < 0.8, 'the screenshot shows a drawn frame');
+    }
+    if (inGame && options.rotate) {
+      // The canvas fills the window in either orientation, and the game draws at the new size.
+      await cdp.send('Emulation.setDeviceMetricsOverride', { width: options.height, height: options.width,
+                                                             deviceScaleFactor: 1, mobile: false }, s);
+      await sleep(2000);
+      const canvas = await evaluate(cdp, s, '[Module.canvas.width, Module.canvas.height]');
+      check(canvas[0] === options.height && canvas[1] === options.width,
+            `the canvas follows the turned window (${canvas[0]}x${canvas[1]})`);
+      const shot = await screenshot(cdp, s, 'rotated.png');
+      const stats = await pictureStats(cdp, s, shot.data);
+      check(stats.colours >= 64 && stats.topShare < 0.8, 'the turned window shows a drawn frame');
+      await cdp.send('Emulation.setDeviceMetricsOverride', { width: options.width, height: options.height,
+                                                             deviceScaleFactor: 1, mobile: false }, s);
     }
     if (inGame && options.reload) {
       // Every save is copied to the browser's storage; a reload must find it there and resume.
