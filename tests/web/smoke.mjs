@@ -253,6 +253,15 @@ async function main() {
       if (again) {
         await sleep(3000);
         await screenshot(cdp, s, 'reloaded.png');
+        // A finger on the canvas is the joystick: held and dragged up, the leader walks up the path.
+        const x = options.width / 2, y = options.height * 0.75;
+        const touch = (type, dy) => cdp.send('Input.dispatchTouchEvent',
+                                             { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y: y - dy, id: 1 }] }, s);
+        await touch('touchStart', 0);
+        for (let i = 1; i <= 20; i++) { await touch('touchMove', i * 6); await sleep(50); }
+        await sleep(1500);
+        await screenshot(cdp, s, 'touch.png');
+        await touch('touchEnd', 0);
       }
     }
     await cdp.send('Browser.close').catch(() => {});
