@@ -2,14 +2,17 @@
 // scene, the bot plays, a screenshot shows a drawn frame, and the saved game survives a reload.
 //
 //   node --experimental-websocket tests/web/smoke.mjs [--dir build-web] [--out DIR] [--play 20]
-//        [--boot-limit 300] [--reload] [--every S] [--window 540x960] [--rotate]
+//        [--boot-limit 300] [--reload] [--every S] [--window 540x960] [--rotate] [--resume-play S]
 //
 // It serves the build itself (scripts/serve-web on a free loopback port), starts Chromium with a new
 // empty profile, drives it over the DevTools protocol, writes its screenshots and the page's log
 // into --out, and exits 0 only when every check held. --play is how many seconds the bot plays;
 // --boot-limit only bounds how long a page that never boots is waited for; --every S keeps a
 // screenshot of the play every S seconds (play-01.png, ...) to look at; --rotate turns the window
-// on its side after the play (rotated.png) and checks the frame follows.
+// on its side after the play (rotated.png) and checks the frame follows; --resume-play S lets the
+// bot play on for S seconds after the reload (resume-01.png, ... every --every seconds), to see the
+// upgrades bought before the reload in its shop visits. With --reload the saved files are copied
+// out of the browser's storage into data/, for the desktop build's --data-dir.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -18,7 +21,7 @@ import { fileURLToPath } from 'node:url';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const options = { dir: join(repo, 'build-web'), out: join(repo, 'build-web', 'smoke'), play: 20, bootLimit: 300,
-                  reload: false, every: 0, width: 540, height: 960, rotate: false };
+                  reload: false, every: 0, width: 540, height: 960, rotate: false, resumePlay: 0 };
 for (let i = 2; i < process.argv.length; i++) {
   const a = process.argv[i];
   const next = () => process.argv[++i];
@@ -28,6 +31,7 @@ for (let i = 2; i < process.argv.length; i++) {
   else if (a === '--boot-limit') options.bootLimit = Number(next());
   else if (a === '--reload') options.reload = true;
   else if (a === '--rotate') options.rotate = true;
+  else if (a === '--resume-play') options.resumePlay = Number(next());
   else if (a === '--every') options.every = Number(next());
   else if (a === '--window') [options.width, options.height] = next().split('x').map(Number);
   else { console.error(`smoke: unknown argument ${a}`); process.exit(2); }
@@ -68,6 +72,10 @@ class Cdp {
       this.ws.onopen = ok;
       this.ws.onerror = (e) => fail(new Error(`DevTools connection failed: ${e.message || e}`));
     });
+    this.ws.onclose = () => {
+      for (const { fail } of this.pending.values()) fail(new Error('the DevTools connection closed'));
+      this.pending.clear();
+    };
     this.ws.onmessage = (event) => {
       const msg = JSON.parse(event.data);
       if (msg.id && this.pending.has(msg.id)) {
@@ -134,6 +142,32 @@ async function pictureStats(cdp, session, pngBase64) {
     for (const n of counts.values()) top = Math.max(top, n);
     return { width: c.width, height: c.height, colours: counts.size, topShare: top / (px.length / 4) };
   })()`);
+}
+
+// One saved file's bytes, read from the browser's storage a piece at a time (a DevTools message
+// has a size limit).
+async function storedFile(cdp, session, path) {
+  const pieces = [];
+  const size = await evaluate(cdp, session, `new Promise((ok, fail) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(${JSON.stringify(path)});
+      get.onerror = () => fail(get.error);
+      get.onsuccess = () => { db.close(); window.afSmokeFile = new Uint8Array(get.result.contents); ok(window.afSmokeFile.length); };
+    };
+  })`);
+  const piece = 1 << 20;
+  for (let at = 0; at < size; at += piece) {
+    pieces.push(Buffer.from(await evaluate(cdp, session, `(() => {
+      const bytes = window.afSmokeFile.subarray(${at}, ${at + piece});
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return btoa(text);
+    })()`), 'base64'));
+  }
+  return Buffer.concat(pieces);
 }
 
 // The saved files the browser's storage holds for the page (IDBFS keeps one entry per path).
@@ -247,21 +281,41 @@ async function main() {
       while (Date.now() < settleEnd && !(await evaluate(cdp, s, '!Module.afPersistRunning()'))) await sleep(200);
       const before = await storedFiles(cdp, s);
       check(Object.keys(before).some((k) => k.endsWith('/tmp.png')), 'the database is in the browser storage');
+      // A copy of the saved files, to open with the desktop build (--data-dir).
+      const dataDir = join(options.out, 'data');
+      rmSync(dataDir, { recursive: true, force: true });
+      mkdirSync(dataDir, { recursive: true });
+      for (const path of Object.keys(before)) {
+        const bytes = await storedFile(cdp, s, path);
+        check(bytes.length === before[path], `${path} is copied out whole (${bytes.length} bytes)`);
+        writeFileSync(join(dataDir, path.replace(/^\/data\//, '').replace(/\//g, '_')), bytes);
+      }
       await cdp.send('Page.navigate', { url: page }, s);
       const again = await waitForTitle(cdp, s, 'Antfeast — InGame', options.bootLimit);
       check(again, 'after a reload the game boots to the game scene again');
       if (again) {
         await sleep(3000);
         await screenshot(cdp, s, 'reloaded.png');
-        // A finger on the canvas is the joystick: held and dragged up, the leader walks up the path.
-        const x = options.width / 2, y = options.height * 0.75;
+        // A finger on the canvas is the joystick: held and dragged down, the leader walks down the
+        // path, onto the upgrade ring below the start, whose popup shows the upgrades bought.
+        const x = options.width / 2, y = options.height * 0.5;
         const touch = (type, dy) => cdp.send('Input.dispatchTouchEvent',
-                                             { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y: y - dy, id: 1 }] }, s);
+                                             { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y: y + dy, id: 1 }] }, s);
         await touch('touchStart', 0);
-        for (let i = 1; i <= 20; i++) { await touch('touchMove', i * 6); await sleep(50); }
-        await sleep(1500);
-        await screenshot(cdp, s, 'touch.png');
+        for (let i = 1; i <= 10; i++) { await touch('touchMove', i * 8); await sleep(50); }
+        await sleep(400);
         await touch('touchEnd', 0);
+        await sleep(2500);
+        await screenshot(cdp, s, 'touch.png');
+        if (options.resumePlay > 0) {
+          await cdp.send('Page.navigate', { url: `${page}?autoplay=1` }, s);
+          check(await waitForTitle(cdp, s, 'Antfeast — InGame', options.bootLimit), 'the bot plays on after the reload');
+          const every = options.every > 0 ? options.every : options.resumePlay;
+          for (let n = 1; n * every <= options.resumePlay; n++) {
+            await sleep(every * 1000);
+            await screenshot(cdp, s, `resume-${String(n).padStart(2, '0')}.png`);
+          }
+        }
       }
     }
     await cdp.send('Browser.close').catch(() => {});
@@ -273,7 +327,17 @@ async function main() {
   }
 }
 
+// A run whose connection dropped would otherwise just end, with nothing pending, as if it passed.
+let finished = false;
+process.on('exit', (code) => {
+  if (!finished && code === 0) {
+    console.error('web smoke test failed: it ended before its checks were done');
+    process.exitCode = 1;
+  }
+});
+
 main().then(() => {
+  finished = true;
   const errors = log.filter((l) => l.startsWith('[exception]'));
   check(errors.length === 0, `the page threw no uncaught exception${errors.length ? `: ${errors[0]}` : ''}`);
   console.log(`screenshots and the page's log: ${options.out}`);
@@ -284,6 +348,7 @@ main().then(() => {
   }
   console.log('web smoke test passed');
 }, (err) => {
+  finished = true;
   console.error(`web smoke test failed: ${err.message}`);
   console.error(log.slice(-30).join('\n'));
   process.exit(1);
