@@ -40,9 +40,11 @@ mkdirSync(options.out, { recursive: true });
 
 const failures = [];
 const log = [];
+let passed = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures.push(what);
+  if (ok) ++passed;
+  else failures.push(what);
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -232,6 +234,7 @@ async function main() {
                    s);
 
     const page = `${origin}/antfeast.html`;
+    const navigatedAt = Date.now();
     await cdp.send('Page.navigate', { url: `${page}?autoplay=1` }, s);
     // The loading screen: the first scene, drawn while the master data comes in.
     const loading = await waitForTitle(cdp, s, 'Antfeast — Loading', options.bootLimit);
@@ -239,6 +242,7 @@ async function main() {
     if (loading) await screenshot(cdp, s, 'loading.png');
     const inGame = await waitForTitle(cdp, s, 'Antfeast — InGame', options.bootLimit);
     check(inGame, 'the game boots to the game scene (title "Antfeast — InGame")');
+    if (inGame) console.log(`boot: ${((Date.now() - navigatedAt) / 1000).toFixed(1)} s from the page's address to the game scene`);
     if (inGame) {
       const frames0 = await evaluate(cdp, s, 'Module.afFramesRun || 0');
       const t0 = Date.now();
@@ -341,6 +345,7 @@ main().then(() => {
   const errors = log.filter((l) => l.startsWith('[exception]'));
   check(errors.length === 0, `the page threw no uncaught exception${errors.length ? `: ${errors[0]}` : ''}`);
   console.log(`screenshots and the page's log: ${options.out}`);
+  console.log(`web: ${passed} passed, ${failures.length} failed`);
   if (failures.length) {
     console.log(`web smoke test failed: ${failures.length} check(s); the page's last lines:`);
     console.log(log.slice(-30).join('\n'));
@@ -350,6 +355,7 @@ main().then(() => {
 }, (err) => {
   finished = true;
   console.error(`web smoke test failed: ${err.message}`);
+  console.log(`web: ${passed} passed, ${failures.length + 1} failed`);
   console.error(log.slice(-30).join('\n'));
   process.exit(1);
 });
