@@ -311,6 +311,34 @@ async function main() {
         await touch('touchEnd', 0);
         await sleep(2500);
         await screenshot(cdp, s, 'touch.png');
+        // A storage that fails to load once (then works) must not have the fresh game that run
+        // starts copied over the saved one (the data directory is the database "/data").
+        // (Compared on a page of the same origin without the game, once the game's page is gone.)
+        await cdp.send('Page.navigate', { url: `${origin}/content/` }, s);
+        await sleep(1000);
+        const kept = await storedFiles(cdp, s);
+        const { identifier } = await cdp.send('Page.addScriptToEvaluateOnNewDocument', { source: `(() => {
+          const open = indexedDB.open.bind(indexedDB);
+          let first = true;
+          indexedDB.open = (name, ...rest) => {
+            if (first && name === '/data') {
+              first = false;
+              throw new DOMException('the storage is not available', 'UnknownError');
+            }
+            return open(name, ...rest);
+          };
+        })()` }, s);
+        await cdp.send('Page.navigate', { url: `${page}?autoplay=1` }, s);
+        check(await waitForTitle(cdp, s, 'Antfeast — InGame', options.bootLimit),
+              'the game starts when the storage fails to load');
+        await sleep(8000);
+        check(log.some((l) => l.includes('cannot load the saved game')), 'the page says it keeps no save this time');
+        await cdp.send('Page.removeScriptToEvaluateOnNewDocument', { identifier }, s);
+        await cdp.send('Page.navigate', { url: `${origin}/content/` }, s);
+        await sleep(1000);
+        const after = await storedFiles(cdp, s);
+        check(JSON.stringify(after) === JSON.stringify(kept),
+              'a run whose storage failed to load leaves the saved game as it was');
         if (options.resumePlay > 0) {
           await cdp.send('Page.navigate', { url: `${page}?autoplay=1` }, s);
           check(await waitForTitle(cdp, s, 'Antfeast — InGame', options.bootLimit), 'the bot plays on after the reload');

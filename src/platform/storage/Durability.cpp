@@ -7,19 +7,12 @@
 // interleave and store a mix, and one more after it when writes came in meanwhile.
 // clang-format off
 EM_JS(void, af_durability_sync, (), { Module['afPersist'](); });
-EM_JS(int, af_durability_settled, (), {
-  return !Module['afPersistRunning']() && !Module['afPersistFailed'] ? 1 : 0;
-});
 // clang-format on
 
 namespace af::Durability {
 
 void FilesChanged() {
   af_durability_sync();
-}
-
-bool Settled() {
-  return af_durability_settled() != 0;
 }
 
 }  // namespace af::Durability
@@ -29,10 +22,6 @@ bool Settled() {
 namespace af::Durability {
 
 void FilesChanged() {}
-
-bool Settled() {
-  return true;
-}
 
 }  // namespace af::Durability
 

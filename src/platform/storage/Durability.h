@@ -7,7 +7,5 @@ namespace af::Durability {
 
 // A write is complete in the file system (a file replaced, a database transaction committed).
 void FilesChanged();
-// Every reported write is durable (false while a copy is due or running, or after a failed one).
-bool Settled();
 
 }  // namespace af::Durability
