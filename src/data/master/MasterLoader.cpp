@@ -7,6 +7,7 @@
 #include "platform/codec/Bytes.h"
 #include "platform/codec/Scramble.h"
 #include "platform/codec/ZipArchive.h"
+#include "platform/core/BackgroundJob.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/net/HttpClient.h"
@@ -92,11 +93,12 @@ Routine MasterLoader::GetMasterDataAsync(DownloadType type, std::string url, boo
     lastError_ = text.Error();
     co_return;
   }
-  // Parsing, checking and building the column lists run on a worker thread; the routine waits on
-  // the main thread a frame at a time, so a large master never stalls a frame.
+  // Parsing, checking and building the column lists run as a background job (a worker thread where
+  // the platform has threads); the routine waits on the main thread a frame at a time, so a large
+  // master never stalls a frame.
   const MasterKind kind = type == DownloadType::Version ? MasterKind::Version : MasterKind::Game;
   auto future = std::make_shared<std::future<MasterParseResult>>(
-      std::async(std::launch::async, [t = std::move(text).Value(), kind] { return ParseAndCheck(t, kind); }));
+      RunBackgroundJob([t = std::move(text).Value(), kind] { return ParseAndCheck(t, kind); }));
   // The condition captures a plain pointer: the future itself lives in this routine's frame.
   auto* pending = future.get();
   // In fixed-step runs (headless, tests) the frame waits for the worker, so a run's frames do

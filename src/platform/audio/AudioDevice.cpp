@@ -97,6 +97,12 @@ void AudioDevice::Open() {
   if (state_ != State::Closed) return;
   state_ = State::Opening;
   openerDone_ = false;
+#if defined(__EMSCRIPTEN__)
+  // A page runs no threads here, and the browser's audio opens without blocking: it opens at once.
+  opened_ = OpenNow(openError_);
+  openerDone_.store(true, std::memory_order_release);
+  return;
+#endif
   opener_ = std::thread([this] {
     opened_ = OpenNow(openError_);
     // SDL keeps per-thread data (its error text) for every thread that calls it; a thread SDL did
@@ -108,7 +114,7 @@ void AudioDevice::Open() {
 
 void AudioDevice::Settle() {
   if (state_ != State::Opening || !openerDone_.load(std::memory_order_acquire)) return;
-  opener_.join();
+  if (opener_.joinable()) opener_.join();
   if (!opened_) {
     state_ = State::Failed;
     Log::Warn("no audio device, playing silently: " + openError_);

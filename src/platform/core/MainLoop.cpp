@@ -110,6 +110,8 @@ void MainLoop::RunFrame() {
   RunHooks(Phase::Render);
   routines.TickEndOfFrame();
   ++framesRun_;
+#if !defined(__EMSCRIPTEN__)
+  // (In a browser the page's animation frames pace the loop instead: MainLoopWeb.cpp.)
   const int fps = Time::TargetFrameRate();
   if (!Time::FixedStepMode() && fps > 0) {
     const auto frameEnd =
@@ -117,7 +119,10 @@ void MainLoop::RunFrame() {
                                      std::chrono::duration<double>(1.0 / fps));
     std::this_thread::sleep_until(frameEnd);
   }
+#endif
 }
+
+#if !defined(__EMSCRIPTEN__)
 
 int64_t MainLoop::Run(RunLimits limits) {
   const double startTime = Time::TimeSinceStart();
@@ -131,5 +136,7 @@ int64_t MainLoop::Run(RunLimits limits) {
   }
   return frames;
 }
+
+#endif
 
 }  // namespace af

@@ -4,6 +4,10 @@
 
 #include <map>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
+
 #include "platform/core/Application.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
@@ -88,17 +92,36 @@ void ReleaseEverything() {
 }
 }  // namespace
 
+#if defined(__EMSCRIPTEN__)
+// A page goes to the background when it is hidden (another tab, the phone's home screen, and on its
+// way out when closed or reloaded), and no frame runs while it is: the pause is handled inside the
+// browser's event itself, so what the game saves then is written before the page stops.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (event->hidden) ReleaseEverything();
+  if (g_onPause) g_onPause(event->hidden != 0);
+  return EM_FALSE;
+}
+#endif
+
 void SdlEvents::SetPauseHandler(std::function<void(bool)> onPause) {
   g_onPause = std::move(onPause);
+#if defined(__EMSCRIPTEN__)
+  static const bool listening = emscripten_set_visibilitychange_callback(
+                                    nullptr, EM_FALSE, &OnVisibilityChange) == EMSCRIPTEN_RESULT_SUCCESS;
+  (void)listening;
+#endif
 }
 
 void SdlEvents::Poll() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
+#if !defined(__EMSCRIPTEN__)
+      // A page is closed by its browser: neither its closing nor Escape ends the game's loop there.
       case SDL_QUIT:
         Application::Quit();
         break;
+#endif
       case SDL_WINDOWEVENT:
         // Keys and presses held when the window goes away never see their release.
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
@@ -108,7 +131,9 @@ void SdlEvents::Poll() {
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) g_onPause(false);
         break;
       case SDL_KEYDOWN:
+#if !defined(__EMSCRIPTEN__)
         if (e.key.keysym.sym == SDLK_ESCAPE) Application::Quit();
+#endif
         if (!e.key.repeat) {
           KeyEvent(e.key.keysym.sym, true);
           // SDL's key codes of printable keys are their characters, as the key codes here are.

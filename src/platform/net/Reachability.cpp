@@ -1,7 +1,11 @@
 #include "platform/net/Reachability.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 namespace af {
 
@@ -15,6 +19,10 @@ void Reachability::SetOverride(std::optional<bool> reachable) {
 
 bool Reachability::HasAnyReachability() {
   if (g_override) return *g_override;
+#if defined(__EMSCRIPTEN__)
+  // A page sees no network interfaces, but the browser knows whether it is online.
+  return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;
   bool found = false;
@@ -25,6 +33,7 @@ bool Reachability::HasAnyReachability() {
   }
   freeifaddrs(list);
   return found;
+#endif
 }
 
 }  // namespace af

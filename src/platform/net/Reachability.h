@@ -1,6 +1,7 @@
 #pragma once
 // Whether the device has any network connection. On the desktop: some interface other than
-// loopback is up and has an address. Tests and the command line can force the answer.
+// loopback is up and has an address; in a browser: the browser says it is online. Tests and the
+// command line can force the answer.
 #include <optional>
 
 namespace af {

@@ -9,6 +9,10 @@ std::filesystem::path g_dataDir;
 }
 
 std::filesystem::path AppPaths::DefaultDataDir() {
+#if defined(__EMSCRIPTEN__)
+  // The page mounts the browser's storage (IndexedDB) here and loads it before the game starts.
+  return "/data";
+#endif
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
     return std::filesystem::path(xdg) / "antfeast";
   if (const char* home = std::getenv("HOME"); home && *home)

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/storage/Durability.h"
+
 namespace af {
 
 namespace {
@@ -115,6 +117,7 @@ Result<void> FileBytes::WriteAtomically(const std::filesystem::path& path, ByteV
   // The rename itself is only durable once the directory is flushed too.
   FileDescriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dirFd.Get() >= 0) ::fsync(dirFd.Get());
+  Durability::FilesChanged();
   return {};
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/storage/Durability.h"
+
 #ifndef SQLITE_HAS_CODEC
 #error "SqlCipherDatabase must be compiled with SQLITE_HAS_CODEC, or sqlite3_key is not declared"
 #endif
@@ -73,7 +75,12 @@ int SqlCipherDatabase::Statement::BindNull(int index) {
 }
 
 int SqlCipherDatabase::Statement::Step() {
-  return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE;
+  if (!stmt_) return SQLITE_MISUSE;
+  const int rc = sqlite3_step(stmt_);
+  // A write outside a transaction is committed when its statement is done.
+  if (rc == SQLITE_DONE && !sqlite3_stmt_readonly(stmt_) && sqlite3_get_autocommit(sqlite3_db_handle(stmt_)))
+    Durability::FilesChanged();
+  return rc;
 }
 
 int SqlCipherDatabase::Statement::Reset() {
@@ -208,7 +215,10 @@ bool SqlCipherDatabase::IsOpenWith(const std::filesystem::path& file, std::strin
 int SqlCipherDatabase::Exec(std::string_view sql) {
   if (!db_) return SQLITE_MISUSE;
   const std::string text(sql);
-  return sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);
+  const int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);
+  // What ran outside a transaction, or ended one, is committed now.
+  if (sqlite3_get_autocommit(db_)) Durability::FilesChanged();
+  return rc;
 }
 
 int SqlCipherDatabase::Prepare(std::string_view sql, Statement& out) {
