@@ -21,9 +21,10 @@ inline bool GameSceneUp() {
 }
 
 // The started game, or null after marking the benchmark as skipped. `dir` is emptied first. A drawn
-// game's 3-D quality follows its frames unless `qualityLevel` holds a level.
+// game's 3-D quality is `qualityLevel` (RenderQuality::kAutomatic: chosen by its frames).
 inline std::unique_ptr<GameApp> StartGameScene(benchmark::State& state, const std::filesystem::path& dir,
-                                               bool headless, int qualityLevel = RenderQuality::kAutomatic) {
+                                               bool headless,
+                                               int qualityLevel = AppOptions{}.RenderQualityLevel) {
   std::filesystem::remove_all(dir);
   AppOptions o;
   o.Headless = headless;

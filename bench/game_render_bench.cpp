@@ -3,8 +3,8 @@
 // renderer, each frame ending with its finished picture. Run it as `LP_NUM_THREADS=2 taskset -c 0,1
 // build/antfeast_bench --benchmark_filter=BM_GameRenderedFrame` for two software cores (goal: a
 // 95th percentile under 16 ms there); the median of the repetitions is the figure to keep. The
-// plain benchmark lets the 3-D quality follow the frames as the game does; /level:N holds level N
-// (0 the full picture, see RenderQuality) from the first frame on.
+// plain benchmark draws at the game's default 3-D quality, /auto lets the quality follow the frames,
+// and /level:N holds level N (0 the full picture, see RenderQuality) from the first frame on.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -60,9 +60,19 @@ void RunRenderedFrames(benchmark::State& state, int qualityLevel) {
 }
 
 void BM_GameRenderedFrame(benchmark::State& state) {
-  RunRenderedFrames(state, RenderQuality::kAutomatic);
+  RunRenderedFrames(state, AppOptions{}.RenderQualityLevel);
 }
 BENCHMARK(BM_GameRenderedFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(150)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime();
+
+void BM_GameRenderedFrameAuto(benchmark::State& state) {
+  RunRenderedFrames(state, RenderQuality::kAutomatic);
+}
+BENCHMARK(BM_GameRenderedFrameAuto)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(150)
     ->Repetitions(3)

@@ -42,8 +42,10 @@ struct AppOptions {
   bool WindowGiven = false;  // --window: exactly that size; otherwise the last size the player left
   std::vector<BackgroundSpell> Background;  // --background S:D (headless), in order of `At`
   bool DebugMenu = false;                   // development builds: the debug menu's button and keys
-  // --render-scale: the 3-D picture's quality level held (RenderQuality), or chosen by the frames.
-  int RenderQualityLevel = RenderQuality::kAutomatic;
+  // --render-scale: the 3-D picture's quality level held (RenderQuality), or kAutomatic for one
+  // chosen by the frames' cost. The full picture unless asked: drawn by a software rasteriser the
+  // smaller picture's stretch costs about what it saves.
+  int RenderQualityLevel = 0;
   bool RenderQualityGiven = false;
 };
 

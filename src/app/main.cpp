@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
   cli.add_option("--window", window, "the window's size in pixels, WIDTHxHEIGHT (default 540x960)");
   std::string renderScale;
   cli.add_option("--render-scale", renderScale,
-                 "the 3-D picture's resolution in percent of the window's (100, 80, 65 or 50), or auto "
-                 "(default): lowered while frames run long");
+                 "the 3-D picture's resolution in percent of the window's (100, the default, 80, 65 or "
+                 "50), or auto: lowered while frames run long");
   std::vector<std::string> background;
   cli.add_option("--background", background,
                  "headless: at S seconds of game time go to the background for D seconds (S:D; may repeat)");
