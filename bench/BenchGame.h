@@ -20,15 +20,18 @@ inline bool GameSceneUp() {
   return InGameInstance::I() && InGameInstance::I()->InGamePresenter.Get();
 }
 
-// The started game, or null after marking the benchmark as skipped. `dir` is emptied first.
+// The started game, or null after marking the benchmark as skipped. `dir` is emptied first. A drawn
+// game's 3-D quality is `qualityLevel` (RenderQuality::kAutomatic: chosen by its frames).
 inline std::unique_ptr<GameApp> StartGameScene(benchmark::State& state, const std::filesystem::path& dir,
-                                               bool headless) {
+                                               bool headless,
+                                               int qualityLevel = AppOptions{}.RenderQualityLevel) {
   std::filesystem::remove_all(dir);
   AppOptions o;
   o.Headless = headless;
   o.DataDir = dir.string();
   o.Network = true;
   o.Autoplay = true;
+  o.RenderQualityLevel = qualityLevel;
   auto app = std::make_unique<GameApp>(o);
   if (auto err = app->Start(); !err.empty()) {
     state.SkipWithError(err.c_str());

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/render/RenderQuality.h"
+
 namespace af {
 
 // A spell in the background of a headless run: at `At` seconds of game time the app is paused, the
@@ -40,6 +42,11 @@ struct AppOptions {
   bool WindowGiven = false;  // --window: exactly that size; otherwise the last size the player left
   std::vector<BackgroundSpell> Background;  // --background S:D (headless), in order of `At`
   bool DebugMenu = false;                   // development builds: the debug menu's button and keys
+  // --render-scale: the 3-D picture's quality level held (RenderQuality), or kAutomatic for one
+  // chosen by the frames' cost. The full picture unless asked: drawn by a software rasteriser the
+  // smaller picture's stretch costs about what it saves.
+  int RenderQualityLevel = 0;
+  bool RenderQualityGiven = false;
 };
 
 // The numeric values of the command line, taken exactly as written: decimal digits only for whole
@@ -133,6 +140,27 @@ inline std::string ParseWindow(std::string_view text, int& width, int& height) {
   width = w;
   height = h;
   return {};
+}
+
+// --render-scale auto|PERCENT: "auto", or the percentage of one of the quality levels (100, 80, 65,
+// 50), the share of the window's width and height the 3-D picture is drawn at.
+inline std::string ParseRenderScale(std::string_view text, int& level) {
+  if (text == "auto") {
+    level = RenderQuality::kAutomatic;
+    return {};
+  }
+  std::string percents;
+  int percent = 0;
+  const bool number = detail::WholeNumber(text, percent);
+  for (int l = 0; l < RenderQuality::kLevels; ++l) {
+    const int p = static_cast<int>(std::lround(RenderQuality::kScales[static_cast<size_t>(l)] * 100.f));
+    if (number && percent == p) {
+      level = l;
+      return {};
+    }
+    percents += (l ? ", " : "") + std::to_string(p);
+  }
+  return "--render-scale wants auto or one of " + percents + ", not \"" + std::string(text) + "\"";
 }
 
 }  // namespace CommandLine

@@ -239,6 +239,8 @@ std::string GameApp::Start() {
       }
       config.FitDisplay = true;
     }
+    // A screenshot shows the full picture unless a level is asked for.
+    config.QualityLevel = options_.RenderQualityGiven || !screenshot ? options_.RenderQualityLevel : 0;
     if (auto err = renderer_->Init(config); !err.empty()) return err;
   }
 
@@ -288,6 +290,7 @@ std::string GameApp::Start() {
     // The frame's pointer events are spent; what arrives from now on belongs to the next frame.
     Input::BeginFrame();
     FrameTimes::Get().EndFrame();
+    renderer_->AddFrameCost(FrameTimes::Get().Last());
     if (SceneManager::ActiveSceneName() == GlobalSceneName::InGame) FrameTimes::Get().MarkGameSceneShown();
   });
 

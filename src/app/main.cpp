@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--qa-unlock-trolleys", options.QaUnlockTrolleys, "QA: every trolley starts unlocked");
   std::string window;
   cli.add_option("--window", window, "the window's size in pixels, WIDTHxHEIGHT (default 540x960)");
+  std::string renderScale;
+  cli.add_option("--render-scale", renderScale,
+                 "the 3-D picture's resolution in percent of the window's (100, the default, 80, 65 or "
+                 "50), or auto: lowered while frames run long");
   std::vector<std::string> background;
   cli.add_option("--background", background,
                  "headless: at S seconds of game time go to the background for D seconds (S:D; may repeat)");
@@ -60,6 +64,10 @@ int main(int argc, char** argv) {
   if (cli.count("--window")) {
     check(af::CommandLine::ParseWindow(window, options.WindowWidth, options.WindowHeight));
     options.WindowGiven = true;
+  }
+  if (cli.count("--render-scale")) {
+    check(af::CommandLine::ParseRenderScale(renderScale, options.RenderQualityLevel));
+    options.RenderQualityGiven = true;
   }
   for (const auto& spell : background) {
     af::BackgroundSpell parsed;

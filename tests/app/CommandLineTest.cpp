@@ -2,6 +2,8 @@
 // positive frame count within int64 and positive, finite seconds; anything else is refused by name.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/AppOptions.h"
 
 namespace af {
@@ -92,6 +94,21 @@ TEST(CommandLine, BackgroundSpellsAreTwoFiniteNonNegativeSecondCounts) {
   EXPECT_EQ(ParseBackground("0:0.5", spell), "");
   EXPECT_EQ(spell.At, 0);
   EXPECT_EQ(spell.Away, 0.5);
+}
+
+TEST(CommandLine, RenderScaleIsAutoOrTheLevelsPercentage) {
+  for (const char* bad : {"", "Auto", "75", "0", "100%", "+100", "1.0", "50 ", "999999999999"}) {
+    int level = 7;
+    EXPECT_NE(ParseRenderScale(bad, level).find("--render-scale"), std::string::npos) << '"' << bad << '"';
+    EXPECT_EQ(level, 7) << bad;
+  }
+  const std::pair<const char*, int> good[] = {
+      {"100", 0}, {"80", 1}, {"65", 2}, {"50", 3}, {"auto", RenderQuality::kAutomatic}};
+  for (const auto& [text, expected] : good) {
+    int level = 7;
+    EXPECT_EQ(ParseRenderScale(text, level), "") << text;
+    EXPECT_EQ(level, expected) << text;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 
@@ -62,6 +64,7 @@ std::string GlesRenderer::Init(const RendererConfig& config) {
   ui_ = std::make_unique<UiDrawer>();
   targets_ = std::make_unique<RenderTargets>();
   ui_->SetRenderTargets(targets_.get());
+  quality_.Pin(config.QualityLevel);
   return {};
 }
 
@@ -80,6 +83,7 @@ void GlesRenderer::Shutdown() {
     particles_->Release();
     if (ui_) ui_->Release();
     if (targets_) targets_->Release();
+    FreeScenePicture();
   }
   drawer_.reset();
   shadows_.reset();
@@ -99,37 +103,103 @@ void GlesRenderer::RenderFrame() {
   if (targets_ && drawer_) targets_->DrawAll(*drawer_, lighting_);
   SDL_GL_GetDrawableSize(window_, &w, &h);
   Screen::SetCurrentSize({w, h});
-  glViewport(0, 0, w, h);
+  stats_ = {};
+  const bool drawable = w > 0 && h > 0;
+  if (ui_ && drawable) ui_->Build(w, h);
+  // Under a canvas layer that hides the whole screen nothing of the 3-D picture would show.
+  const bool covered = ui_ && drawable && ui_->CoversScreen();
+  Camera* camera = Camera::Main();
+  const bool scene = !covered && camera && drawer_ && drawable;
+  // At a lowered quality the 3-D picture is drawn smaller and stretched over the window afterwards.
+  const bool scaled = scene && quality_.Level() > 0 && BindScenePicture(w, h);
+  if (!scaled) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+  }
   glClearColor(clear_.r, clear_.g, clear_.b, clear_.a);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  stats_ = {};
-  if (Camera* camera = Camera::Main(); camera && drawer_ && w > 0 && h > 0) {
-    const RenderView view =
-        RenderView::From(*camera, static_cast<float>(w) / static_cast<float>(h), lighting_);
-    drawer_->Collect(view, stats_);
-    drawer_->DrawOpaque(view, stats_);
-    // Shadows darken the opaque ground and lie under everything see-through.
-    shadows_->Draw(view, stats_);
-    // Transparent meshes and particle systems are one list, farthest first; at equal depth the
-    // meshes go first so that effects show over the glass they sit in.
-    particles_->Collect(view);
-    const int meshes = drawer_->TransparentBatchCount();
-    const int systems = particles_->BatchCount();
-    int m = 0, p = 0;
-    while (m < meshes || p < systems) {
-      const bool meshNext =
-          p >= systems || (m < meshes && drawer_->TransparentBatchDepth(m) >= particles_->BatchDepth(p));
-      if (meshNext)
-        drawer_->DrawTransparentBatch(view, m++, stats_);
-      else
-        particles_->DrawBatch(view, p++, stats_);
-    }
-    glUseProgram(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+  if (scene) DrawScene(*camera, static_cast<float>(w) / static_cast<float>(h));
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scenePicture_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, scenePicture_.width, scenePicture_.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
   }
-  // The canvases go over the 3-D picture.
-  if (ui_ && w > 0 && h > 0) ui_->Draw(w, h);
+  // The canvases go over the 3-D picture, always at the window's resolution.
+  if (ui_ && drawable) ui_->Draw();
+}
+
+void GlesRenderer::DrawScene(const Camera& camera, float aspect) {
+  const RenderView view = RenderView::From(camera, aspect, lighting_);
+  drawer_->Collect(view, stats_);
+  drawer_->DrawOpaque(view, stats_);
+  // Shadows darken the opaque ground and lie under everything see-through.
+  shadows_->Draw(view, stats_);
+  // Transparent meshes and particle systems are one list, farthest first; at equal depth the
+  // meshes go first so that effects show over the glass they sit in.
+  particles_->Collect(view);
+  const int meshes = drawer_->TransparentBatchCount();
+  const int systems = particles_->BatchCount();
+  int m = 0, p = 0;
+  while (m < meshes || p < systems) {
+    const bool meshNext =
+        p >= systems || (m < meshes && drawer_->TransparentBatchDepth(m) >= particles_->BatchDepth(p));
+    if (meshNext)
+      drawer_->DrawTransparentBatch(view, m++, stats_);
+    else
+      particles_->DrawBatch(view, p++, stats_);
+  }
+  glUseProgram(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+bool GlesRenderer::BindScenePicture(int windowWidth, int windowHeight) {
+  const float scale = quality_.Scale();
+  const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(windowWidth) * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(windowHeight) * scale)));
+  ScenePicture& picture = scenePicture_;
+  if (!picture.fbo || picture.width != width || picture.height != height) {
+    FreeScenePicture();
+    glGenFramebuffers(1, &picture.fbo);
+    glGenRenderbuffers(1, &picture.color);
+    glGenRenderbuffers(1, &picture.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, picture.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, picture.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, picture.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, picture.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      // Drawn at the full resolution then, as if the level were the full one.
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      FreeScenePicture();
+      return false;
+    }
+    picture.width = width;
+    picture.height = height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
+  glViewport(0, 0, width, height);
+  return true;
+}
+
+void GlesRenderer::FreeScenePicture() {
+  ScenePicture& picture = scenePicture_;
+  if (picture.fbo) glDeleteFramebuffers(1, &picture.fbo);
+  if (picture.color) glDeleteRenderbuffers(1, &picture.color);
+  if (picture.depth) glDeleteRenderbuffers(1, &picture.depth);
+  picture = {};
+}
+
+void GlesRenderer::AddFrameCost(double ms) {
+  quality_.AddFrame(ms);
+  // Back at the full level the smaller picture is not needed any more.
+  if (quality_.Level() == 0 && scenePicture_.fbo && context_) FreeScenePicture();
 }
 
 void GlesRenderer::Present() {

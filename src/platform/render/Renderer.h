@@ -6,6 +6,7 @@
 #include "platform/core/Types.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Lighting.h"
+#include "platform/render/RenderQuality.h"
 
 namespace af {
 
@@ -17,6 +18,9 @@ struct RendererConfig {
   bool VSync = false;
   // Shrink the window (its shape kept) when it does not fit the display, and centre it there.
   bool FitDisplay = false;
+  // The 3-D picture's quality level (RenderQuality): held at 0 .. kLevels - 1, or chosen by the
+  // frames' cost.
+  int QualityLevel = RenderQuality::kAutomatic;
 };
 
 class IRenderer {
@@ -36,6 +40,9 @@ class IRenderer {
   virtual void SetLighting(const Lighting& lighting) { (void)lighting; }
   virtual void RenderFrame() = 0;
   virtual void Present() = 0;
+  // What the frame just presented cost in milliseconds, without the frame limiter's wait; a
+  // renderer whose quality follows the frames' cost takes its lead from it.
+  virtual void AddFrameCost(double ms) { (void)ms; }
   // Reads back the frame drawn last (before Present); false when there is nothing to read.
   virtual bool ReadFrame(Bitmap& out) = 0;
   // Reads back what the last frame drew into a render texture; false when there is nothing to read.

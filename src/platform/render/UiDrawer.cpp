@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -83,10 +84,34 @@ void main() {
 }
 )";
 
+// The same colour for quads without an outline shape (glyphs, sprites, plain rectangles), the most
+// common by far: a software rasteriser runs every branch of a shader for every pixel, so these are
+// drawn by a program that has no shape to work out.
+const char* kPlainFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+flat in int vMode;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  int texel = vMode / 4;
+  vec4 fill = vColor;
+  if (texel == 1) fill *= texture(uTexture, vUv);
+  else if (texel == 2) fill.a *= texture(uTexture, vUv).r;
+  fragColor = fill;
+}
+)";
+
+bool IsPlain(const UiVertex& corner) {
+  return static_cast<int>(corner.mode) % 4 == static_cast<int>(UiShape::Plain);
+}
+
 }  // namespace
 
 struct UiDrawer::Gl {
-  ShaderProgram program;
+  ShaderProgram program;  // shaped quads
+  ShaderProgram plain;
   GLuint vao = 0, vbo = 0, ibo = 0;
   int indexQuads = 0;
   GLuint white = 0;
@@ -103,7 +128,8 @@ UiDrawer::~UiDrawer() = default;
 bool UiDrawer::Prepare() {
   if (gl_) return !gl_->failed;
   gl_ = std::make_unique<Gl>();
-  if (!gl_->program.Build("ui", kVertex, kFragment)) {
+  if (!gl_->program.Build("ui", kVertex, kFragment) ||
+      !gl_->plain.Build("ui plain", kVertex, kPlainFragment)) {
     gl_->failed = true;
     return false;
   }
@@ -190,11 +216,42 @@ unsigned UiDrawer::TextureFor(int key) {
   return gl_->white;
 }
 
-void UiDrawer::Draw(int width, int height) {
-  lastQuads_ = lastCalls_ = 0;
+int UiDrawer::LastCoveringQuad(const UiDrawList& list) {
+  const auto& v = list.vertices;
+  const float w = static_cast<float>(list.width), h = static_cast<float>(list.height);
+  // A plain, untextured quad of full alpha replaces what lies under it outright (its colour blends
+  // in at alpha 1); one that reaches past every edge of the screen, unclipped, hides everything.
+  const float plain = static_cast<float>(UiShape::Plain);
+  for (auto b = list.batches.rbegin(); b != list.batches.rend(); ++b) {
+    const bool clipCovers =
+        !b->clipped || (b->clipX <= 0 && b->clipY <= 0 && b->clipX + b->clipWidth >= list.width &&
+                        b->clipY + b->clipHeight >= list.height);
+    if (!clipCovers) continue;
+    for (int q = b->firstQuad + b->quadCount - 1; q >= b->firstQuad; --q) {
+      const UiVertex* c = &v[static_cast<size_t>(q) * 4];
+      if (c[0].mode != plain || c[0].a < 1.f) continue;
+      float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+      for (int k = 1; k < 4; ++k) {
+        x0 = std::min(x0, c[k].x), x1 = std::max(x1, c[k].x);
+        y0 = std::min(y0, c[k].y), y1 = std::max(y1, c[k].y);
+      }
+      if (x0 <= 0.f && y0 <= 0.f && x1 >= w && y1 >= h) return q;
+    }
+  }
+  return -1;
+}
+
+void UiDrawer::Build(int width, int height) {
   BuildUiDrawList(*list_, width, height);
+  cover_ = LastCoveringQuad(*list_);
+}
+
+void UiDrawer::Draw() {
+  lastQuads_ = lastCalls_ = 0;
   if (list_->batches.empty() || !Prepare()) return;
   UiDrawList& list = *list_;
+  const int width = list.width, height = list.height;
+  const int first = std::max(cover_, 0);
   const int quads = list.QuadCount();
 
   glBindVertexArray(gl_->vao);
@@ -222,12 +279,19 @@ void UiDrawer::Draw(int width, int height) {
   glEnable(GL_BLEND);
   // The colour blends over; the frame's alpha gathers coverage, so a read-back frame stays opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(gl_->program.Id());
-  glUniform2f(gl_->program.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(gl_->program.Uniform("uTexture"), 0);
+  for (const ShaderProgram* program : {&gl_->plain, &gl_->program}) {
+    glUseProgram(program->Id());
+    glUniform2f(program->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(program->Uniform("uTexture"), 0);
+  }
   glActiveTexture(GL_TEXTURE0);
+  bool plainInUse = false;  // the shaped program was bound last
 
   for (const UiBatch& b : list.batches) {
+    // Whatever lies under the covering layer would be painted over: it is not drawn.
+    const int from = std::max(b.firstQuad, first);
+    const int count = b.firstQuad + b.quadCount - from;
+    if (count <= 0) continue;
     if (b.clipped) {
       if (b.clipWidth <= 0 || b.clipHeight <= 0) continue;
       glEnable(GL_SCISSOR_TEST);
@@ -237,11 +301,22 @@ void UiDrawer::Draw(int width, int height) {
     }
     const GLuint texture = TextureFor(b.texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glDrawElements(GL_TRIANGLES, b.quadCount * 6, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<size_t>(b.firstQuad) * 6 * sizeof(GLuint)));
-    ++lastCalls_;
+    // Runs of plain and of shaped quads, in the list's order, each with its own program.
+    for (int run = from, end = from + count; run < end;) {
+      const bool plain = IsPlain(list.vertices[static_cast<size_t>(run) * 4]);
+      int next = run + 1;
+      while (next < end && IsPlain(list.vertices[static_cast<size_t>(next) * 4]) == plain) ++next;
+      if (plain != plainInUse) {
+        glUseProgram(plain ? gl_->plain.Id() : gl_->program.Id());
+        plainInUse = plain;
+      }
+      glDrawElements(GL_TRIANGLES, (next - run) * 6, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<size_t>(run) * 6 * sizeof(GLuint)));
+      ++lastCalls_;
+      run = next;
+    }
   }
-  lastQuads_ = quads;
+  lastQuads_ = quads - first;
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -252,6 +327,7 @@ void UiDrawer::Draw(int width, int height) {
 void UiDrawer::Release() {
   if (!gl_) return;
   gl_->program.Release();
+  gl_->plain.Release();
   if (gl_->vbo) glDeleteBuffers(1, &gl_->vbo);
   if (gl_->ibo) glDeleteBuffers(1, &gl_->ibo);
   if (gl_->vao) glDeleteVertexArrays(1, &gl_->vao);

@@ -1,6 +1,10 @@
 #pragma once
 // Draws the screen canvases over the 3-D picture: the GL side of the canvas UI. Each frame it has
-// the canvas side build a draw list and streams it out with one shader, one draw call per batch.
+// the canvas side build a draw list and streams it out, a draw call per batch, or per run of plain
+// or shaped quads within a batch (each kind has its own shader).
+// The list is built before the 3-D picture is drawn, so that a frame whose canvases cover the
+// whole screen with an opaque layer (an advert card) draws neither the picture nor anything else
+// under that layer.
 #include <memory>
 
 namespace af {
@@ -14,12 +18,19 @@ class UiDrawer {
   ~UiDrawer();
   UiDrawer(const UiDrawer&) = delete;
   UiDrawer& operator=(const UiDrawer&) = delete;
-  // Draws every active canvas into the current framebuffer of `width` x `height` pixels.
-  void Draw(int width, int height);
+  // Has the canvas side list every active canvas for a screen of `width` x `height` pixels.
+  void Build(int width, int height);
+  // Whether the built list lays an opaque layer over the whole screen, hiding all drawn before.
+  bool CoversScreen() const { return cover_ >= 0; }
+  // Draws the built list into the current framebuffer, from its last screen-covering layer on.
+  void Draw();
   // Where raw images find the pictures of render textures (none: they show white).
   void SetRenderTargets(const RenderTargets* targets) { targets_ = targets; }
   // Frees the GL objects; called while the context is still current.
   void Release();
+
+  // The last quad of `list` that paints the whole screen opaque, or -1.
+  static int LastCoveringQuad(const UiDrawList& list);
 
   // What the last Draw sent: quads and draw calls.
   int LastQuadCount() const { return lastQuads_; }
@@ -32,6 +43,7 @@ class UiDrawer {
 
   std::unique_ptr<Gl> gl_;
   std::unique_ptr<UiDrawList> list_;
+  int cover_ = -1;  // the built list's last screen-covering quad
   int lastQuads_ = 0;
   int lastCalls_ = 0;
   const RenderTargets* targets_ = nullptr;

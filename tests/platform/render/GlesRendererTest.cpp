@@ -1,11 +1,14 @@
 // Draws real frames offscreen and reads them back: the camera must show +x on the right (our
 // content's convention is a mirror of GL's), culling must keep the faces that look at the camera,
-// and many copies of a mesh must go out as one instanced draw.
+// and many copies of a mesh must go out as one instanced draw. At the lowered quality levels the
+// smaller 3-D picture must still fill the whole window with the scene in its place and the canvases
+// sharp on top; under an opaque full-screen canvas layer the 3-D passes are left out.
 #include "platform/render/GlesRenderer.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -21,6 +24,9 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace af {
 namespace {
@@ -65,6 +71,25 @@ class GlesRendererTest : public ::testing::Test {
     GameObject* object = World::Get().CreateGameObject("Shape");
     object->GetTransform().SetPosition(position);
     return object->AddComponent<MeshRenderer>(mesh, material);
+  }
+  void AddRedBox(const Vector3& position) {
+    AddCamera(Vector3(0.f), Vector3(0.f));
+    AddRenderer(std::make_shared<Mesh>(Mesh::Box(Vector3(1.f))),
+                std::make_shared<Material>(Color(1, 0, 0, 1)), position);
+  }
+  // A canvas image over the whole screen.
+  Image* AddScreenImage(const Color& color) {
+    GameObject* root = World::Get().CreateGameObject("Canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    GameObject* o = World::Get().CreateGameObject("Screen", &root->GetTransform());
+    auto* rect = o->AddComponent<RectTransform>();
+    rect->AnchorMin = {0, 0};
+    rect->AnchorMax = {1, 1};
+    rect->SizeDelta = {0, 0};
+    auto* image = o->AddComponent<Image>();
+    image->TintColor = color;
+    return image;
   }
   Bitmap RenderAndRead() {
     while (glGetError() != GL_NO_ERROR) {
@@ -261,6 +286,104 @@ TEST_F(GlesRendererTest, ShaderErrorsAreLoggedWithTheDriversText) {
   EXPECT_NE(errors[0].find("vertex"), std::string::npos);
   // The driver's own log names the culprit.
   EXPECT_NE(errors[0].find("undefinedThing"), std::string::npos) << errors[0];
+}
+
+struct RedArea {
+  int pixels = 0;
+  double x = 0, y = 0;  // centre
+};
+RedArea Red(const Bitmap& image) {
+  RedArea red;
+  for (int y = 0; y < image.Height; ++y)
+    for (int x = 0; x < image.Width; ++x) {
+      const uint8_t* p = image.At(x, y);
+      if (p[0] > 150 && p[1] < 80 && p[2] < 80) {
+        ++red.pixels;
+        red.x += x;
+        red.y += y;
+      }
+    }
+  if (red.pixels > 0) red.x /= red.pixels, red.y /= red.pixels;
+  return red;
+}
+
+TEST_F(GlesRendererTest, EveryLevelFillsTheWindowWithTheSceneInItsPlace) {
+  AddRedBox(Vector3(1.f, 1.f, 6.f));
+  renderer_.Quality().Pin(0);
+  const Bitmap full = RenderAndRead();
+  const RedArea fullRed = Red(full);
+  ASSERT_GT(fullRed.pixels, 200);
+  for (int level = 1; level < RenderQuality::kLevels; ++level) {
+    // A green frame first: any pixel the stretched picture leaves out would keep its green.
+    renderer_.Quality().Pin(0);
+    renderer_.SetClearColor(Color(0.f, 1.f, 0.f, 1.f));
+    RenderAndRead();
+    renderer_.Quality().Pin(level);
+    renderer_.SetClearColor(kClear);
+    const Bitmap image = RenderAndRead();
+    ASSERT_EQ(image.Width, kWidth);
+    ASSERT_EQ(image.Height, kHeight);
+    int green = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (image.At(x, y)[1] > 100) ++green;
+    EXPECT_EQ(green, 0) << "level " << level;
+    const RedArea red = Red(image);
+    EXPECT_NEAR(red.pixels, fullRed.pixels, fullRed.pixels * 0.15) << "level " << level;
+    EXPECT_NEAR(red.x, fullRed.x, 2.0) << "level " << level;
+    EXPECT_NEAR(red.y, fullRed.y, 2.0) << "level " << level;
+    EXPECT_EQ(renderer_.LastFrameStats().DrawCalls, 1);
+  }
+}
+
+TEST_F(GlesRendererTest, CanvasesOverALoweredLevelStaySharp) {
+  AddRedBox(Vector3(0.f, 0.f, 6.f));
+  // A one-pixel-wide white line down the screen: stretched from a smaller picture it would blur.
+  GameObject* root = World::Get().CreateGameObject("Canvas");
+  root->AddComponent<RectTransform>();
+  auto* canvas = root->AddComponent<Canvas>();
+  GameObject* o = World::Get().CreateGameObject("Line", &root->GetTransform());
+  auto* rect = o->AddComponent<RectTransform>();
+  rect->AnchorMin = {0, 0};
+  rect->AnchorMax = {0, 1};
+  rect->Pivot = {0, 0.5f};
+  rect->SizeDelta = {1.f / canvas->ScaleFactor(), 0};
+  rect->AnchoredPosition = {10.f / canvas->ScaleFactor(), 0};
+  o->AddComponent<Image>()->TintColor = Color(1, 1, 1, 1);
+  renderer_.Quality().Pin(RenderQuality::kLevels - 1);
+  const Bitmap image = RenderAndRead();
+  for (int y = 0; y < kHeight; y += 7) {
+    const uint8_t* on = image.At(10, y);
+    EXPECT_GT(on[0], 250) << y;
+    EXPECT_GT(on[1], 250) << y;
+    const uint8_t* beside = image.At(11, y);
+    EXPECT_LT(beside[1], 100) << y;
+  }
+}
+
+TEST_F(GlesRendererTest, AnOpaqueScreenLayerLeavesOutThe3DPassesAndLooksTheSame) {
+  AddRedBox(Vector3(0.f, 0.f, 6.f));
+  Image* cover = AddScreenImage(Color(0.2f, 0.6f, 0.3f, 1.f));
+  // Almost opaque, the scene shows through a little and is drawn.
+  cover->TintColor.a = 0.98f;
+  RenderAndRead();
+  EXPECT_EQ(renderer_.LastFrameStats().DrawCalls, 1);
+  cover->TintColor.a = 1.f;
+  const Bitmap covered = RenderAndRead();
+  EXPECT_EQ(renderer_.LastFrameStats().DrawCalls, 0);
+  // Drawn or not, the scene would be painted over: every pixel is the layer's colour, opaque.
+  int off = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* p = covered.At(x, y);
+      if (std::abs(p[0] - 51) > 1 || std::abs(p[1] - 153) > 1 || std::abs(p[2] - 77) > 1 || p[3] != 255)
+        ++off;
+    }
+  EXPECT_EQ(off, 0);
+  // At a lowered level too: no smaller picture is drawn or stretched under the layer.
+  renderer_.Quality().Pin(RenderQuality::kLevels - 1);
+  EXPECT_TRUE(RenderAndRead().Pixels == covered.Pixels);
+  EXPECT_EQ(renderer_.LastFrameStats().DrawCalls, 0);
 }
 
 }  // namespace
