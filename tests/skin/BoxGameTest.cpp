@@ -266,8 +266,9 @@ TEST_F(BoxGame, AnItemWonIsWornAndPresentedByTheItemDialog) {
   ASSERT_TRUE(game->HiddenSkin().has_value());
   const SkinEntity item = *game->HiddenSkin();
   EXPECT_EQ(item.SkinType, SkinType::Item);
-  for (BoxCell* box : Boxes(*game))
+  for (BoxCell* box : Boxes(*game)) {
     if (box->IsSkinBox()) ASSERT_TRUE(box->Tap());
+  }
   EXPECT_EQ(Service::Player().PlayerItemId(), item.Id);
   Seconds(1.f);
   auto* opener = World::Get().FindObjectOfType<BoxGameOpener>();

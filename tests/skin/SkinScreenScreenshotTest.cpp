@@ -139,8 +139,9 @@ TEST_P(GlesRendererSkinScreen, ShowsTheBoxGameBeforeAndAfterThreeBoxesAndTheAwar
   int opened = 0;
   for (auto& cell : box->_boxCells)
     if (BoxCell* c = cell.Get(); c && !c->IsSkinBox() && opened < 2 && c->Tap()) ++opened;
-  for (auto& cell : box->_boxCells)
+  for (auto& cell : box->_boxCells) {
     if (BoxCell* c = cell.Get(); c && c->IsSkinBox()) ASSERT_TRUE(c->Tap());
+  }
   game_.Seconds(0.3f);
   Bitmap preview;
   ASSERT_TRUE(game_.App().Renderer()->ReadRenderTexture(*box->Preview.Target(), preview));
