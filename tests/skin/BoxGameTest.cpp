@@ -267,7 +267,9 @@ TEST_F(BoxGame, AnItemWonIsWornAndPresentedByTheItemDialog) {
   const SkinEntity item = *game->HiddenSkin();
   EXPECT_EQ(item.SkinType, SkinType::Item);
   for (BoxCell* box : Boxes(*game)) {
-    if (box->IsSkinBox()) ASSERT_TRUE(box->Tap());
+    if (box->IsSkinBox()) {
+      ASSERT_TRUE(box->Tap());
+    }
   }
   EXPECT_EQ(Service::Player().PlayerItemId(), item.Id);
   Seconds(1.f);

@@ -140,7 +140,9 @@ TEST_P(GlesRendererSkinScreen, ShowsTheBoxGameBeforeAndAfterThreeBoxesAndTheAwar
   for (auto& cell : box->_boxCells)
     if (BoxCell* c = cell.Get(); c && !c->IsSkinBox() && opened < 2 && c->Tap()) ++opened;
   for (auto& cell : box->_boxCells) {
-    if (BoxCell* c = cell.Get(); c && c->IsSkinBox()) ASSERT_TRUE(c->Tap());
+    if (BoxCell* c = cell.Get(); c && c->IsSkinBox()) {
+      ASSERT_TRUE(c->Tap());
+    }
   }
   game_.Seconds(0.3f);
   Bitmap preview;
