@@ -3,7 +3,6 @@
 // renderer with glFinish so that the GPU's work is counted; and the same frame under the null
 // renderer, which is the cost of the scene walk alone. Set AF_RENDER_BENCH_PNG to a path to keep a
 // picture of the benchmarked frame.
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchFrames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Random.h"
@@ -133,17 +133,7 @@ void BM_RenderedFrame(benchmark::State& state) {
   }
   BuildScene();
   StartClock();
-  // Warm up: meshes uploaded, programs built.
-  for (int i = 0; i < 3; ++i) {
-    MainLoop::Get().RunFrame();
-    renderer.RenderFrame();
-    glFinish();
-  }
-  for (auto _ : state) {
-    MainLoop::Get().RunFrame();
-    renderer.RenderFrame();
-    glFinish();
-  }
+  bench::RunDrawnFrames(state, renderer);
   const DrawStats& stats = renderer.LastFrameStats();
   state.counters["draws"] = stats.DrawCalls;
   state.counters["instances"] = stats.Instances;

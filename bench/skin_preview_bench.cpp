@@ -1,13 +1,13 @@
 // What a popup's 3-D preview costs: one frame at 540 x 960 offscreen of the skin screen's room with a
 // skin model, through the GLES renderer with glFinish, with 0, 1 or 2 previews of another skin each
 // drawn into its own 1024 x 1024 target (24-bit depth) and shown by a raw image.
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "BenchFrames.h"
 #include "app/Components.h"
 #include "app/ProcessState.h"
 #include "data/records/SkinRecords.h"
@@ -61,16 +61,7 @@ void BM_SkinScreenFrameWithPreviews(benchmark::State& state) {
   Time::Reset();
   Time::SetFixedStepMode(true);
   Time::SetTargetFrameRate(30);
-  for (int i = 0; i < 3; ++i) {
-    MainLoop::Get().RunFrame();
-    renderer.RenderFrame();
-    glFinish();
-  }
-  for (auto _ : state) {
-    MainLoop::Get().RunFrame();
-    renderer.RenderFrame();
-    glFinish();
-  }
+  bench::RunDrawnFrames(state, renderer);
   previews.clear();
   ProcessState::Reset();
   renderer.Shutdown();
