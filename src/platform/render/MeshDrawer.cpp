@@ -12,6 +12,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FlatVertices.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -19,7 +20,8 @@ namespace af {
 
 namespace {
 
-// Lambert per vertex is enough for flat-shaded faces: every corner of a face has the same normal.
+// Lambert per vertex is enough for flat-shaded faces; the colour is a flat varying, so each triangle
+// shows the light of its last corner, which carries the face's own normal (see FlatVertices).
 constexpr const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -31,7 +33,7 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uLit;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
   gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
   vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
@@ -43,7 +45,7 @@ void main() {
 
 constexpr const char* kLitFragment = R"(#version 300 es
 precision mediump float;
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
@@ -102,16 +104,6 @@ MeshDrawer::GpuMesh* MeshDrawer::Upload(const std::shared_ptr<Mesh>& mesh) {
   if (gpu.version == mesh->Version() && gpu.vao) return &gpu;
 
   const int n = mesh->VertexCount();
-  std::vector<float> vertices(static_cast<size_t>(n) * kVertexFloats);
-  for (int i = 0; i < n; ++i) {
-    float* v = &vertices[static_cast<size_t>(i) * kVertexFloats];
-    const Vector3 p = mesh->Positions[i];
-    const Vector3 nrm = i < static_cast<int>(mesh->Normals.size()) ? mesh->Normals[i] : Vector3(0, 1, 0);
-    const Color c = i < static_cast<int>(mesh->Colors.size()) ? mesh->Colors[i] : Color(1, 1, 1, 1);
-    v[0] = p.x, v[1] = p.y, v[2] = p.z;
-    v[3] = nrm.x, v[4] = nrm.y, v[5] = nrm.z;
-    v[6] = c.r, v[7] = c.g, v[8] = c.b, v[9] = c.a;
-  }
   // Indices past the end would read outside the buffer on some drivers; such a mesh is not drawn.
   for (uint32_t index : mesh->Indices) {
     if (index >= static_cast<uint32_t>(n)) {
@@ -120,6 +112,15 @@ MeshDrawer::GpuMesh* MeshDrawer::Upload(const std::shared_ptr<Mesh>& mesh) {
       gpu.indexCount = 0;
       return &gpu;
     }
+  }
+  const FlatVertices flat = FlatVertices::From(*mesh);
+  std::vector<float> vertices(flat.Vertices.size() * kVertexFloats);
+  for (size_t i = 0; i < flat.Vertices.size(); ++i) {
+    float* v = &vertices[i * kVertexFloats];
+    const FlatVertex& f = flat.Vertices[i];
+    v[0] = f.Position.x, v[1] = f.Position.y, v[2] = f.Position.z;
+    v[3] = f.Normal.x, v[4] = f.Normal.y, v[5] = f.Normal.z;
+    v[6] = f.Tint.r, v[7] = f.Tint.g, v[8] = f.Tint.b, v[9] = f.Tint.a;
   }
 
   if (!gpu.vao) {
@@ -152,11 +153,11 @@ MeshDrawer::GpuMesh* MeshDrawer::Upload(const std::shared_ptr<Mesh>& mesh) {
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                GL_STATIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Indices.size() * sizeof(uint32_t)),
-               mesh->Indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat.Indices.size() * sizeof(uint32_t)),
+               flat.Indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   gpu.version = mesh->Version();
-  gpu.indexCount = mesh->IndexCount();
+  gpu.indexCount = static_cast<int>(flat.Indices.size());
   gpu.radius = 0.f;
   for (const Vector3& p : mesh->Positions) gpu.radius = std::max(gpu.radius, glm::length(p));
   return &gpu;
@@ -197,7 +198,9 @@ void MeshDrawer::Collect(const RenderView& view, DrawStats& stats) {
     const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                   glm::length(glm::vec3(model[2]))});
     const Vector3 centre(model[3]);
-    if (!view.SphereVisible(centre, gpu->radius * scale)) {
+    // Scaled to nothing (an egg before it hatches, an ant inside its egg): every corner falls on
+    // one point and nothing would be drawn, but its vertices would still be shaded.
+    if (scale <= 0.f || !view.SphereVisible(centre, gpu->radius * scale)) {
       ++stats.Culled;
       continue;
     }
