@@ -32,6 +32,9 @@ inline std::unique_ptr<GameApp> StartGameScene(benchmark::State& state, const st
   o.Network = true;
   o.Autoplay = true;
   o.RenderQualityLevel = qualityLevel;
+  // Exactly the default 540 x 960: a window left to fit the display would shrink to a small
+  // offscreen display's height.
+  o.WindowGiven = true;
   auto app = std::make_unique<GameApp>(o);
   if (auto err = app->Start(); !err.empty()) {
     state.SkipWithError(err.c_str());

@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <ctime>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -16,12 +18,14 @@
 #include "app/FrameTimes.h"
 #include "app/GameApp.h"
 #include "base/Service.h"
+#include "base/ZnTimeUtil.h"
 #include "ingame/session/InGamePresenter.h"
 #include "ingame/shared/InGameInstance.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/MessageBroker.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/render/GlesRenderer.h"
 #include "services/GlobalEventName.h"
 #include "services/GlobalSceneName.h"
@@ -31,12 +35,22 @@ namespace {
 
 using namespace af;
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 void RunRenderedFrames(benchmark::State& state, int qualityLevel) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   const auto dir = bench::ScratchDir("draw");
   auto app = bench::StartGameScene(state, dir, false, qualityLevel);
   if (!app) return;
   auto& loop = MainLoop::Get();
+  // The game's clock steps a 60th of a second per frame, as in a headless run, so that every run
+  // draws the same frames whatever they cost: two builds compare frame for frame.
+  Time::SetFixedStepMode(true);
+  ZnTimeUtil::UseSimulatedClock(true);
   // A late stage with the largest crowd, built anew as a stage change builds it.
   Service::Player().SetPlayerStageOrderId(5);
   Service::Player().SetPlayerUpgradeAntNumberId(20);
@@ -45,10 +59,14 @@ void RunRenderedFrames(benchmark::State& state, int qualityLevel) {
   for (int i = 0; i < 120; ++i) loop.RunFrame();
   // A frame's cost as the run report counts it: without the frame limiter's wait.
   FrameTimes::Get().Reset();
+  // The process's CPU time per frame: the game's thread and the rasteriser's together.
+  const double cpuBefore = ProcessCpuSeconds();
   for (auto _ : state) {
     loop.RunFrame();
     state.SetIterationTime(FrameTimes::Get().Last() / 1000.0);
   }
+  state.counters["cpu_ms"] =
+      1000.0 * (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
   if (bench::GameSceneUp() && InGameInstance::I()->InGamePresenter->Model)
     state.counters["stage_order"] = InGameInstance::I()->InGamePresenter->Model->StageConfig.StageOrder().Id;
   state.counters["p50_ms"] = FrameTimes::Get().Quantile(0.5);
