@@ -3,7 +3,9 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -23,57 +25,57 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aOutline;
 layout(location = 4) in vec4 aShape;   // local x, y, half width, half height
-layout(location = 5) in vec3 aParams;  // radius, outline width, mode
+layout(location = 5) in vec3 aParams;  // radius, outline width, mode (read on the CPU side)
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vOutline;
 out vec4 vShape;
 out vec2 vParams;
-flat out int vMode;
 void main() {
   vUv = aUv;
   vColor = aColor;
   vOutline = aOutline;
   vShape = aShape;
   vParams = aParams.xy;
-  vMode = int(aParams.z + 0.5);
   gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-// Shapes by signed distance in pixels: the edge is anti-aliased over one pixel, and an outline is
-// the band of the given width inside the edge.
-const char* kFragment = R"(#version 300 es
+// One fragment program per kind of quad: its shape (rounded box, circle or none) and what it reads
+// from its texture (nothing, colour or coverage) are fixed when the program is built. A software
+// rasteriser runs every branch of a shader for every pixel, so a program that decided per pixel
+// would sample its texture twice and work out a shape even for a plain untextured rectangle.
+// Shapes are by signed distance in pixels: the edge is anti-aliased over one pixel, and an outline
+// is the band of the given width inside the edge.
+const char* kFragmentBody = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutline;
 in vec4 vShape;
 in vec2 vParams;
-flat in int vMode;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-  int shape = vMode - (vMode / 4) * 4;
-  int texel = vMode / 4;
   vec4 fill = vColor;
-  if (texel == 1) fill *= texture(uTexture, vUv);
-  else if (texel == 2) fill.a *= texture(uTexture, vUv).r;
-  if (shape == 3) {
-    fragColor = fill;
-    return;
-  }
+#if TEXEL == 1
+  fill *= texture(uTexture, vUv);
+#elif TEXEL == 2
+  fill.a *= texture(uTexture, vUv).r;
+#endif
+#if SHAPE == 3
+  fragColor = fill;
+#else
   vec2 p = vShape.xy;
   vec2 half_ = vShape.zw;
-  float d;
-  if (shape == 1) {
-    d = length(p) - min(half_.x, half_.y);
-  } else {
-    float r = vParams.x;
-    vec2 q = abs(p) - half_ + vec2(r);
-    d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-  }
+#if SHAPE == 1
+  float d = length(p) - min(half_.x, half_.y);
+#else
+  float r = vParams.x;
+  vec2 q = abs(p) - half_ + vec2(r);
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+#endif
   float inside = clamp(0.5 - d, 0.0, 1.0);
   vec4 color = fill;
   if (vParams.y > 0.0) {
@@ -81,37 +83,29 @@ void main() {
     color = mix(vOutline, fill, inner);
   }
   fragColor = vec4(color.rgb, color.a * inside);
+#endif
 }
 )";
 
-// The same colour for quads without an outline shape (glyphs, sprites, plain rectangles), the most
-// common by far: a software rasteriser runs every branch of a shader for every pixel, so these are
-// drawn by a program that has no shape to work out.
-const char* kPlainFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-in vec4 vColor;
-flat in int vMode;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-  int texel = vMode / 4;
-  vec4 fill = vColor;
-  if (texel == 1) fill *= texture(uTexture, vUv);
-  else if (texel == 2) fill.a *= texture(uTexture, vUv).r;
-  fragColor = fill;
-}
-)";
+constexpr int kModes = 12;  // shape + 4 * texel kind
 
-bool IsPlain(const UiVertex& corner) {
-  return static_cast<int>(corner.mode) % 4 == static_cast<int>(UiShape::Plain);
+// A quad's mode as drawn: shapes other than the circle and the plain quad are rounded boxes, and a
+// texel kind we do not know reads nothing.
+int ModeOf(const UiVertex& corner) {
+  const int mode = static_cast<int>(corner.mode);
+  int shape = mode % 4, texel = mode / 4;
+  if (shape != static_cast<int>(UiShape::Circle) && shape != static_cast<int>(UiShape::Plain))
+    shape = static_cast<int>(UiShape::Rounded);
+  if (texel < 0 || texel > static_cast<int>(UiTexel::Coverage)) texel = static_cast<int>(UiTexel::None);
+  return shape + 4 * texel;
 }
 
 }  // namespace
 
 struct UiDrawer::Gl {
-  ShaderProgram program;  // shaped quads
-  ShaderProgram plain;
+  // By mode, built when a frame first draws a quad of that mode.
+  std::array<ShaderProgram, kModes> programs;
+  std::array<bool, kModes> tried{};
   GLuint vao = 0, vbo = 0, ibo = 0;
   int indexQuads = 0;
   GLuint white = 0;
@@ -119,20 +113,14 @@ struct UiDrawer::Gl {
   uint64_t atlasVersion = 0;
   int atlasWidth = 0, atlasHeight = 0;
   std::vector<GLuint> sprites;  // by sprite id; 0 until uploaded
-  bool failed = false;
 };
 
 UiDrawer::UiDrawer() : list_(std::make_unique<UiDrawList>()) {}
 UiDrawer::~UiDrawer() = default;
 
 bool UiDrawer::Prepare() {
-  if (gl_) return !gl_->failed;
+  if (gl_) return true;
   gl_ = std::make_unique<Gl>();
-  if (!gl_->program.Build("ui", kVertex, kFragment) ||
-      !gl_->plain.Build("ui plain", kVertex, kPlainFragment)) {
-    gl_->failed = true;
-    return false;
-  }
   glGenVertexArrays(1, &gl_->vao);
   glGenBuffers(1, &gl_->vbo);
   glGenBuffers(1, &gl_->ibo);
@@ -159,6 +147,18 @@ bool UiDrawer::Prepare() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   return true;
+}
+
+const ShaderProgram* UiDrawer::ProgramFor(int mode) {
+  ShaderProgram& program = gl_->programs[static_cast<size_t>(mode)];
+  // A program that fails to build is not tried again every frame; its quads are left out.
+  if (!gl_->tried[static_cast<size_t>(mode)]) {
+    gl_->tried[static_cast<size_t>(mode)] = true;
+    const std::string source = "#version 300 es\n#define SHAPE " + std::to_string(mode % 4) +
+                               "\n#define TEXEL " + std::to_string(mode / 4) + "\n" + kFragmentBody;
+    program.Build("ui mode " + std::to_string(mode), kVertex, source.c_str());
+  }
+  return program.Valid() ? &program : nullptr;
 }
 
 unsigned UiDrawer::TextureFor(int key) {
@@ -279,13 +279,9 @@ void UiDrawer::Draw() {
   glEnable(GL_BLEND);
   // The colour blends over; the frame's alpha gathers coverage, so a read-back frame stays opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (const ShaderProgram* program : {&gl_->plain, &gl_->program}) {
-    glUseProgram(program->Id());
-    glUniform2f(program->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(program->Uniform("uTexture"), 0);
-  }
   glActiveTexture(GL_TEXTURE0);
-  bool plainInUse = false;  // the shaped program was bound last
+  int modeInUse = -1;
+  std::array<bool, kModes> set{};  // whose uniforms this frame has set
 
   for (const UiBatch& b : list.batches) {
     // Whatever lies under the covering layer would be painted over: it is not drawn.
@@ -301,14 +297,24 @@ void UiDrawer::Draw() {
     }
     const GLuint texture = TextureFor(b.texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    // Runs of plain and of shaped quads, in the list's order, each with its own program.
+    // Runs of quads of one mode, in the list's order, each with its own program.
     for (int run = from, end = from + count; run < end;) {
-      const bool plain = IsPlain(list.vertices[static_cast<size_t>(run) * 4]);
+      const int mode = ModeOf(list.vertices[static_cast<size_t>(run) * 4]);
       int next = run + 1;
-      while (next < end && IsPlain(list.vertices[static_cast<size_t>(next) * 4]) == plain) ++next;
-      if (plain != plainInUse) {
-        glUseProgram(plain ? gl_->plain.Id() : gl_->program.Id());
-        plainInUse = plain;
+      while (next < end && ModeOf(list.vertices[static_cast<size_t>(next) * 4]) == mode) ++next;
+      const ShaderProgram* program = ProgramFor(mode);
+      if (!program) {
+        run = next;
+        continue;
+      }
+      if (mode != modeInUse) {
+        glUseProgram(program->Id());
+        modeInUse = mode;
+        if (!set[static_cast<size_t>(mode)]) {
+          set[static_cast<size_t>(mode)] = true;
+          glUniform2f(program->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+          glUniform1i(program->Uniform("uTexture"), 0);
+        }
       }
       glDrawElements(GL_TRIANGLES, (next - run) * 6, GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<size_t>(run) * 6 * sizeof(GLuint)));
@@ -326,8 +332,7 @@ void UiDrawer::Draw() {
 
 void UiDrawer::Release() {
   if (!gl_) return;
-  gl_->program.Release();
-  gl_->plain.Release();
+  for (ShaderProgram& program : gl_->programs) program.Release();
   if (gl_->vbo) glDeleteBuffers(1, &gl_->vbo);
   if (gl_->ibo) glDeleteBuffers(1, &gl_->ibo);
   if (gl_->vao) glDeleteVertexArrays(1, &gl_->vao);

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the screen canvases over the 3-D picture: the GL side of the canvas UI. Each frame it has
-// the canvas side build a draw list and streams it out, a draw call per batch, or per run of plain
-// or shaped quads within a batch (each kind has its own shader).
+// the canvas side build a draw list and streams it out, a draw call per batch, or per run of quads
+// of one kind within a batch (each shape and texture reading has its own shader).
 // The list is built before the 3-D picture is drawn, so that a frame whose canvases cover the
 // whole screen with an opaque layer (an advert card) draws neither the picture nor anything else
 // under that layer.
@@ -10,6 +10,7 @@
 namespace af {
 
 class RenderTargets;
+class ShaderProgram;
 struct UiDrawList;
 
 class UiDrawer {
@@ -40,6 +41,8 @@ class UiDrawer {
   struct Gl;
   bool Prepare();
   unsigned TextureFor(int key);
+  // The program for quads of `mode` (shape + 4 * texel kind), built on first use; null if it fails.
+  const ShaderProgram* ProgramFor(int mode);
 
   std::unique_ptr<Gl> gl_;
   std::unique_ptr<UiDrawList> list_;
