@@ -136,6 +136,9 @@ void GlesRenderer::DrawScene(const Camera& camera, float aspect) {
   const RenderView view = RenderView::From(camera, aspect, lighting_);
   drawer_->Collect(view, stats_);
   drawer_->DrawOpaque(view, stats_);
+  // The rasteriser may start on the opaque scene, the bulk of the frame's pixels, while the
+  // see-through passes and the canvases are still being sent.
+  glFlush();
   // Shadows darken the opaque ground and lie under everything see-through.
   shadows_->Draw(view, stats_);
   // Transparent meshes and particle systems are one list, farthest first; at equal depth the
