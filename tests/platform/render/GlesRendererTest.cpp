@@ -8,10 +8,12 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "app/ProcessState.h"
@@ -197,6 +199,35 @@ TEST_F(GlesRendererTest, ManyCopiesGoOutAsOneInstancedDrawPerMeshAndMaterial) {
   const Bitmap again = RenderAndRead();
   EXPECT_EQ(renderer_.LastFrameStats().Instances, 1);
   EXPECT_GT(Count(again, 0, kWidth).brightRed, 100);
+}
+
+// Neighbouring faces share corners in the drawn buffers; each face must still show one light of its
+// own, not a blend of its corners' (a lost flat varying shades a box like a ball).
+TEST_F(GlesRendererTest, EachFaceOfATurnedBoxShowsOneFlatColourAndAMeshScaledToNothingIsLeftOut) {
+  AddCamera(Vector3(0.f), Vector3(0.f));
+  MeshRenderer* box = AddRenderer(std::make_shared<Mesh>(Mesh::Box(Vector3(1.5f))),
+                                  std::make_shared<Material>(Color(1, 0, 0, 1)), Vector3(0.f, 0.f, 5.f));
+  box->GetTransform().SetEulerAngles(Vector3(30.f, 40.f, 0.f));
+  const Bitmap image = RenderAndRead();
+  std::set<std::array<uint8_t, 3>> colours;
+  int boxPixels = 0;
+  for (int y = 0; y < image.Height; ++y)
+    for (int x = 0; x < image.Width; ++x) {
+      const uint8_t* p = image.At(x, y);
+      if (p[2] > 200 && p[0] < 50) continue;  // the clear colour
+      ++boxPixels;
+      colours.insert({p[0], p[1], p[2]});
+    }
+  EXPECT_GT(boxPixels, 500);
+  // Three faces turned to the camera, each lit at its own angle.
+  EXPECT_GE(colours.size(), 2u);
+  EXPECT_LE(colours.size(), 3u);
+
+  // At scale zero the box has no size at all: it is left out before its vertices are shaded.
+  box->GetTransform().SetLocalScale(Vector3(0.f));
+  RenderAndRead();
+  EXPECT_EQ(renderer_.LastFrameStats().Instances, 0);
+  EXPECT_EQ(renderer_.LastFrameStats().Culled, 1);
 }
 
 TEST_F(GlesRendererTest, OnlyRenderersInsideTheViewAreDrawn) {
