@@ -14,6 +14,13 @@
 #include <filesystem>
 #include <memory>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS
+#endif
+
 #include "BenchGame.h"
 #include "app/FrameTimes.h"
 #include "app/GameApp.h"
@@ -61,10 +68,15 @@ void RunRenderedFrames(benchmark::State& state, int qualityLevel) {
   FrameTimes::Get().Reset();
   // The process's CPU time per frame: the game's thread and the rasteriser's together.
   const double cpuBefore = ProcessCpuSeconds();
+  // Under callgrind each repetition's measured frames are a dump of their own (callgrind.out.PID.1
+  // is the first); elsewhere these do nothing. With LP_NUM_THREADS=0
+  // the rasteriser runs on this thread, so the dump counts every instruction of the frames.
+  CALLGRIND_ZERO_STATS;
   for (auto _ : state) {
     loop.RunFrame();
     state.SetIterationTime(FrameTimes::Get().Last() / 1000.0);
   }
+  CALLGRIND_DUMP_STATS;
   state.counters["cpu_ms"] =
       1000.0 * (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
   if (bench::GameSceneUp() && InGameInstance::I()->InGamePresenter->Model)
