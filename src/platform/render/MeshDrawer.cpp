@@ -36,7 +36,12 @@ uniform float uLit;
 flat out vec4 vColor;
 void main() {
   gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
-  vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
+  // The normal matrix is the inverse transpose; its columns' directions are those of the cofactor
+  // matrix, which costs three cross products instead of an inverse (a mirroring model, with a
+  // negative determinant, turns them round).
+  mat3 m = mat3(aModel);
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  vec3 n = normalize(cofactor * aNormal) * sign(dot(m[0], cofactor[0]));
   vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
   vec4 base = aColor * aTint;
   vColor = vec4(base.rgb * mix(vec3(1.0), light, uLit), base.a);

@@ -8,6 +8,9 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/ProcessState.h"
 #include "platform/core/GameObject.h"
@@ -262,6 +266,50 @@ TEST_F(GlesRendererTest, UnlitMaterialShowsVertexTimesBaseTimesTintWhateverTheLi
   EXPECT_NEAR(centre[0], 128, 2);
   EXPECT_NEAR(centre[1], 128, 2);
   EXPECT_NEAR(centre[2], 0, 2);
+}
+
+// A box turned under a parent stretched along x: its faces lean, and their light must follow the
+// true normals (the inverse transpose of the model), not the model's own columns.
+TEST_F(GlesRendererTest, AFaceUnderAStretchedParentIsLitByItsTrueNormal) {
+  AddCamera(Vector3(0.f), Vector3(0.f));
+  Lighting light;
+  light.Direction = Vector3(0.f, 0.f, 1.f);  // along the view: a face turned to the camera is fully lit
+  light.LightColor = Color(0.8f, 0.8f, 0.8f, 1.f);
+  light.Ambient = Color(0.f, 0.f, 0.f, 1.f);
+  renderer_.SetLighting(light);
+  GameObject* parent = World::Get().CreateGameObject("Stretched");
+  parent->GetTransform().SetPosition(Vector3(0.f, 0.f, 6.f));
+  parent->GetTransform().SetLocalScale(Vector3(2.f, 1.f, 1.f));
+  GameObject* child = World::Get().CreateGameObject("Turned", &parent->GetTransform());
+  child->GetTransform().SetLocalEulerAngles(Vector3(0.f, 30.f, 0.f));
+  child->AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::Box(Vector3(1.f))),
+                                    std::make_shared<Material>(Color(1, 0, 0, 1)));
+  // The red level of each face that looks at the camera.
+  const glm::mat3 model(child->GetTransform().LocalToWorldMatrix());
+  const glm::mat3 normals = glm::transpose(glm::inverse(model));
+  std::vector<int> levels;
+  for (const Vector3& n : {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)}) {
+    const Vector3 world = glm::normalize(normals * n);
+    if (world.z < -0.05f) levels.push_back(static_cast<int>(std::lround(255.f * 0.8f * -world.z)));
+  }
+  ASSERT_EQ(levels.size(), 2u);
+  ASSERT_GT(std::abs(levels[0] - levels[1]), 30) << "the two faces lean differently";
+  const Bitmap image = RenderAndRead();
+  std::vector<int> hits(levels.size(), 0);
+  int red = 0, elsewhere = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* p = image.At(x, y);
+      if (p[2] > 128 || p[0] < 20) continue;  // the clear colour, or an edge
+      ++red;
+      bool matched = false;
+      for (size_t i = 0; i < levels.size(); ++i)
+        if (std::abs(p[0] - levels[i]) <= 3) ++hits[i], matched = true;
+      if (!matched) ++elsewhere;
+    }
+  ASSERT_GT(red, 500);
+  for (size_t i = 0; i < levels.size(); ++i) EXPECT_GT(hits[i], red / 5) << "level " << levels[i];
+  EXPECT_LT(elsewhere, red / 20);
 }
 
 TEST_F(GlesRendererTest, WithoutAnEnabledCameraOnlyTheClearColourIsDrawn) {
