@@ -44,6 +44,11 @@ class FontLibrary {
   float Kerning(int face, unsigned left, unsigned right);
   // The glyph drawn at `pixelSize`, placed in the atlas on first use.
   const Raster& Rasterize(int face, unsigned index, int pixelSize);
+  // The outline of that glyph, `reach` pixels wide (at `pixelSize`, to a quarter pixel), as a
+  // glyph of its own: the coverage the glyph would leave if drawn eight times, shifted by the reach
+  // in the eight directions of the compass, one over the other. Drawn under the glyph in another
+  // colour it outlines it in one quad instead of eight.
+  const Raster& RasterizeOutline(int face, unsigned index, int pixelSize, float reach);
   GlyphAtlas& Atlas() { return atlas_; }
 
   // The rasterised size used for a glyph shown `pixels` high: a few fixed sizes, so that the atlas
@@ -56,12 +61,15 @@ class FontLibrary {
   FontLibrary();
   struct FaceEntry;
   int fallback(int face);
+  // Drops the cached slots when the atlas has started over.
+  void ForgetStaleSlots();
 
   void* library_ = nullptr;  // FT_Library, kept out of this header
   std::vector<std::unique_ptr<FaceEntry>> faces_;
   std::map<std::string, int, std::less<>> byName_;
   std::map<std::pair<int, char32_t>, GlyphInfo> glyphs_;
   std::map<std::tuple<int, unsigned, int>, Raster> rasters_;
+  std::map<std::tuple<int, unsigned, int, int>, Raster> outlines_;  // by reach in quarter pixels
   uint64_t rasterGeneration_ = 0;
   GlyphAtlas atlas_;
 };

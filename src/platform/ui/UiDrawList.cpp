@@ -155,17 +155,19 @@ void EmitText(Frame& f, const Text& text, const UiNode& node) {
   const float g = layout.fontSize / static_cast<float>(bucket);  // own units per bitmap pixel
   const GlyphAtlas& atlas = fonts.Atlas();
 
-  auto emit = [&](Vector2 offset, const Color& c) {
+  // The glyphs, or with `reach` > 0 (own units) their outlines, which the font library draws as
+  // glyphs of their own.
+  auto emit = [&](float reach, const Color& c) {
     for (const LaidGlyph& lg : layout.glyphs) {
-      const FontLibrary::Raster& r = fonts.Rasterize(lg.face, lg.index, bucket);
+      const FontLibrary::Raster& r = reach > 0.f
+                                         ? fonts.RasterizeOutline(lg.face, lg.index, bucket, reach / g)
+                                         : fonts.Rasterize(lg.face, lg.index, bucket);
       if (!r.valid) continue;
-      const float x0 = lg.pen.x + offset.x + static_cast<float>(r.left) * g;
-      const float y1 = lg.pen.y + offset.y + static_cast<float>(r.top) * g;
-      const Vector2 a = f.ToScreen(node.space.Apply(Vector2{x0, y1}));
-      const Vector2 b = f.ToScreen(node.space.Apply(Vector2{x0 + r.slot.width * g, y1 - r.slot.height * g}));
+      const float x0 = lg.pen.x + static_cast<float>(r.left) * g;
+      const float y1 = lg.pen.y + static_cast<float>(r.top) * g;
       UiQuad q;
-      q.min = a;
-      q.max = b;
+      q.min = f.ToScreen(node.space.Apply(Vector2{x0, y1}));
+      q.max = f.ToScreen(node.space.Apply(Vector2{x0 + r.slot.width * g, y1 - r.slot.height * g}));
       const float aw = static_cast<float>(atlas.Width()), ah = static_cast<float>(atlas.Height());
       q.uvMin = {r.slot.x / aw, r.slot.y / ah};
       q.uvMax = {(r.slot.x + r.slot.width) / aw, (r.slot.y + r.slot.height) / ah};
@@ -179,13 +181,11 @@ void EmitText(Frame& f, const Text& text, const UiNode& node) {
     Color oc = text.OutlineColor;
     // A text fading by its tint takes its outline with it.
     oc.a *= node.alpha * text.StateTint.a * text.TintColor.a;
-    // Eight shifted copies under the glyphs make the outline.
-    for (int k = 0; k < 8; ++k) {
-      const float angle = static_cast<float>(k) * 0.785398163f;
-      emit({std::cos(angle) * text.OutlineWidth, std::sin(angle) * text.OutlineWidth}, oc);
-    }
+    // Every outline under every glyph: a glyph's outline may reach over its neighbour but never
+    // over the neighbour's fill.
+    emit(text.OutlineWidth, oc);
   }
-  emit({0, 0}, color);
+  emit(0.f, color);
 }
 
 void BuildOnce(UiDrawList& list, int width, int height) {

@@ -1,9 +1,11 @@
 // Draws a popup canvas offscreen through the real renderer and reads the frame back: the rounded
 // panel, its outline and corners, and the glyphs of "Network is unstable..." must be on screen
-// where the layout put them, and nowhere else.
+// where the layout put them, and nowhere else; an outlined text must look as if drawn in eight
+// shifted copies.
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -95,6 +97,40 @@ TEST_F(GlesRendererUi, PopupPanelAndItsMessageGlyphsAreDrawn) {
   const uint8_t* b = frame.At(static_cast<int>(scene.button.x + 30),
                               static_cast<int>(scene.button.y + scene.button.height / 2));
   EXPECT_GT(b[1], b[0] + 60);
+}
+
+// An outline is drawn as one quad per glyph, from an outline glyph the font library draws once; the
+// picture must be the one eight shifted copies of the text would paint: the same reach and place,
+// and every glyph's outline under every fill. Filtered twice (once into the outline glyph, once on
+// screen) its edge comes out a little softer, no more.
+TEST_F(GlesRendererUi, AnOutlineInOneQuadPaintsWhatEightShiftedCopiesWould) {
+  uitest::BuildOutlinedText(true);
+  renderer_.RenderFrame();
+  Bitmap copies;
+  ASSERT_TRUE(renderer_.ReadFrame(copies));
+  ProcessState::Reset();
+  uitest::BuildOutlinedText(false);
+  renderer_.RenderFrame();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  Bitmap oneQuad;
+  ASSERT_TRUE(renderer_.ReadFrame(oneQuad));
+  EXPECT_EQ(WritePng(oneQuad, "/tmp/antfeast_ui_outline.png"), "");
+
+  int outlined = 0, off = 0, far = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* a = copies.At(x, y);
+      const uint8_t* b = oneQuad.At(x, y);
+      // Reddish: the outline shows here (the panel is grey, the fill white).
+      if (a[0] > a[1] + 20) ++outlined;
+      int most = 0;
+      for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(a[c] - b[c]));
+      if (most > 26) ++off;
+      if (most > 64) ++far;
+    }
+  ASSERT_GT(outlined, 3000) << "the reference shows an outline";
+  EXPECT_LT(off, outlined / 50) << "of " << outlined << " outline pixels";
+  EXPECT_EQ(far, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "UiTestScene.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -100,6 +101,35 @@ void BuildBusyScene(int widgets) {
     auto* t = label->GetGameObject().AddComponent<Text>();
     t->Value = "Item " + std::to_string(i);
     t->FontSize = 32;
+  }
+}
+
+void BuildOutlinedText(bool asCopies) {
+  GameObject* root = World::Get().CreateGameObject("TextCanvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  RectTransform* panel = Rect("Panel", &root->GetTransform(), {0.5f, 0.5f}, {0, 0}, {1000, 400});
+  panel->GetGameObject().AddComponent<Image>()->TintColor = Color(0.5f, 0.5f, 0.5f, 1.f);
+  const float width = 9.f;
+  const Color outline(0.7f, 0.1f, 0.1f, 1.f);
+  // Letters whose outlines reach into each other's strokes.
+  auto label = [&](Vector2 shift, const Color& tint, float outlineWidth) {
+    RectTransform* r = Rect("Label", &root->GetTransform(), {0.5f, 0.5f}, shift, {900, 300});
+    auto* t = r->GetGameObject().AddComponent<Text>();
+    t->Value = "AVAWAY 8%";
+    t->FontSize = 110;
+    t->TintColor = tint;
+    t->OutlineWidth = outlineWidth;
+    t->OutlineColor = outline;
+  };
+  if (asCopies) {
+    for (int k = 0; k < 8; ++k) {
+      const float angle = static_cast<float>(k) * 0.785398163f;
+      label({std::cos(angle) * width, std::sin(angle) * width}, outline, 0.f);
+    }
+    label({0, 0}, Color(1, 1, 1, 1), 0.f);
+  } else {
+    label({0, 0}, Color(1, 1, 1, 1), width);
   }
 }
 

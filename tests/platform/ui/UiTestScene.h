@@ -27,4 +27,10 @@ PopupScene BuildPopupScene();
 // Many small widgets (panels, texts, icons), about `widgets` in all, for batching checks.
 void BuildBusyScene(int widgets);
 
+// A text with a thick outline over a grey panel, in the middle of the screen; or, with
+// `asCopies`, the same picture made the long way: the text drawn eight times without an outline,
+// shifted by the outline's width in the eight directions of the compass in the outline's colour,
+// then once in its own colour on top.
+void BuildOutlinedText(bool asCopies);
+
 }  // namespace af::uitest
