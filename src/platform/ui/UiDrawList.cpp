@@ -80,6 +80,45 @@ Color Tinted(const Graphic& g, float groupAlpha) {
   return {t.r * s.r, t.g * s.g, t.b * s.b, t.a * s.a * groupAlpha};
 }
 
+// An untextured rounded box or circle whose middle is large: the middle, where neither the rim nor
+// the outline reaches, as a plain quad of the fill colour, and only the four bands around it worked
+// out as a shape, pixel by pixel. The picture is the same; the shape's sums are left out where they
+// would come to the fill anyway.
+void AddShapeInParts(Frame& f, const UiQuad& q) {
+  Vector2 lo, hi;
+  if (q.shape == UiShape::Circle) {
+    // The square inside the circle, half a pixel clear of the outline's inner edge.
+    const float reach = (std::min(q.half.x, q.half.y) - q.outline - 1.f) * 0.70710678f;
+    lo = q.centre - Vector2(reach);
+    hi = q.centre + Vector2(reach);
+  } else {
+    // Deeper inside than the corner radius and half a pixel past the outline, a pixel is the fill.
+    const float inset = std::ceil(std::max(q.radius, q.outline + 0.5f)) + 1.f;
+    lo = q.min + Vector2(inset);
+    hi = q.max - Vector2(inset);
+  }
+  constexpr float kLeastMiddle = 24.f;  // pixels a side; smaller middles are not worth four more quads
+  if (hi.x - lo.x < kLeastMiddle || hi.y - lo.y < kLeastMiddle) {
+    f.Add(q);
+    return;
+  }
+  UiQuad middle = q;
+  middle.min = lo;
+  middle.max = hi;
+  middle.shape = UiShape::Plain;
+  f.Add(middle);
+  auto band = [&](Vector2 min, Vector2 max) {
+    UiQuad part = q;  // keeps the whole shape's centre and half size
+    part.min = min;
+    part.max = max;
+    f.Add(part);
+  };
+  band(q.min, {q.max.x, lo.y});
+  band({q.min.x, hi.y}, q.max);
+  band({q.min.x, lo.y}, {lo.x, hi.y});
+  band({hi.x, lo.y}, {q.max.x, hi.y});
+}
+
 void EmitImage(Frame& f, const Image& image, const UiNode& node) {
   const Color color = Tinted(image, node.alpha);
   if (color.a <= 0.f) return;
@@ -141,7 +180,10 @@ void EmitImage(Frame& f, const Image& image, const UiNode& node) {
     q.uvMin.y = 1.f;
     q.uvMax.y = 0.f;
   }
-  f.Add(q);
+  if (q.shape != UiShape::Plain && q.texel == UiTexel::None && fill >= 1.f)
+    AddShapeInParts(f, q);
+  else
+    f.Add(q);
 }
 
 void EmitText(Frame& f, const Text& text, const UiNode& node) {

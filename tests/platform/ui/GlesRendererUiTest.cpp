@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "UiTestScene.h"
 #include "app/ProcessState.h"
@@ -97,6 +99,61 @@ TEST_F(GlesRendererUi, PopupPanelAndItsMessageGlyphsAreDrawn) {
   const uint8_t* b = frame.At(static_cast<int>(scene.button.x + 30),
                               static_cast<int>(scene.button.y + scene.button.height / 2));
   EXPECT_GT(b[1], b[0] + 60);
+}
+
+// A large rounded panel or circle goes out as a plain middle and four bands around it: seen
+// through, it shows no seam where they meet (a gap lets the backdrop through, an overlap darkens), and its
+// corners and outline are where a single shape would put them.
+TEST_F(GlesRendererUi, AHalfTransparentPanelShowsNoSeamsAndKeepsItsRoundCornersAndOutline) {
+  const uitest::PanelScene scene = uitest::BuildTranslucentPanel();
+  renderer_.RenderFrame();
+  Bitmap frame;
+  ASSERT_TRUE(renderer_.ReadFrame(frame));
+  const uitest::PixelBox& b = scene.panel;
+  const int cx = static_cast<int>(b.x + b.width / 2), cy = static_cast<int>(b.y + b.height / 2);
+  const uint8_t* middle = frame.At(cx, cy);
+  // Half of (0.1, 0.3, 0.6) over white.
+  EXPECT_NEAR(middle[0], 140, 2);
+  EXPECT_NEAR(middle[2], 204, 2);
+  auto same = [&](int x, int y) {
+    const uint8_t* p = frame.At(x, y);
+    return std::abs(p[0] - middle[0]) <= 1 && std::abs(p[1] - middle[1]) <= 1 &&
+           std::abs(p[2] - middle[2]) <= 1;
+  };
+  // Across the whole width and height inside the outline, away from the corners' curves.
+  const int in = static_cast<int>(std::ceil(scene.outline)) + 2;
+  int seams = 0;
+  for (int x = static_cast<int>(b.x) + in; x < static_cast<int>(b.x + b.width) - in; ++x)
+    for (int y : {cy, static_cast<int>(b.y + scene.cornerRadius) + 1,
+                  static_cast<int>(b.y + b.height - scene.cornerRadius) - 2})
+      if (!same(x, y)) ++seams;
+  for (int y = static_cast<int>(b.y) + in; y < static_cast<int>(b.y + b.height) - in; ++y)
+    for (int x : {cx, static_cast<int>(b.x + scene.cornerRadius) + 1,
+                  static_cast<int>(b.x + b.width - scene.cornerRadius) - 2})
+      if (!same(x, y)) ++seams;
+  // Through the circle's middle, inside its outline, across and down.
+  const uitest::PixelBox& c = scene.circle;
+  const int ccx = static_cast<int>(c.x + c.width / 2), ccy = static_cast<int>(c.y + c.height / 2);
+  for (int k = static_cast<int>(-c.width / 2) + in; k < static_cast<int>(c.width / 2) - in; ++k)
+    if (!same(ccx + k, ccy) || !same(ccx, ccy + k)) ++seams;
+  EXPECT_EQ(seams, 0);
+  // Just outside the circle on its diagonals: the backdrop.
+  const int past = static_cast<int>(c.width / 2 * 0.70710678f) + 2;
+  for (int sx : {-1, 1})
+    for (int sy : {-1, 1}) EXPECT_GT(frame.At(ccx + sx * past, ccy + sy * past)[1], 250) << sx << "," << sy;
+  // The outline runs along each edge; the very corner is cut round and shows the backdrop.
+  for (auto [x, y] : {std::pair{static_cast<int>(b.x) + 1, cy}, std::pair{cx, static_cast<int>(b.y) + 1},
+                      std::pair{static_cast<int>(b.x + b.width) - 2, cy},
+                      std::pair{cx, static_cast<int>(b.y + b.height) - 2}}) {
+    const uint8_t* p = frame.At(x, y);
+    EXPECT_GT(p[0], 200) << x << "," << y;
+    EXPECT_LT(p[2], 120) << x << "," << y;
+  }
+  for (auto [x, y] : {std::pair{static_cast<int>(b.x) + 2, static_cast<int>(b.y) + 2},
+                      std::pair{static_cast<int>(b.x + b.width) - 3, static_cast<int>(b.y + b.height) - 3}}) {
+    const uint8_t* p = frame.At(x, y);
+    EXPECT_GT(p[1], 250) << x << "," << y << " is the backdrop";
+  }
 }
 
 // An outline is drawn as one quad per glyph, from an outline glyph the font library draws once; the

@@ -104,6 +104,33 @@ void BuildBusyScene(int widgets) {
   }
 }
 
+PanelScene BuildTranslucentPanel() {
+  GameObject* root = World::Get().CreateGameObject("PanelCanvas");
+  root->AddComponent<RectTransform>();
+  auto* canvas = root->AddComponent<Canvas>();
+  RectTransform* backdrop = Rect("Backdrop", &root->GetTransform(), {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+  backdrop->GetGameObject().AddComponent<Image>()->TintColor = Color(1, 1, 1, 1);
+  RectTransform* panel = Rect("Panel", &root->GetTransform(), {0.5f, 0.5f}, {13.3f, -7.7f}, {801, 533});
+  auto* image = panel->GetGameObject().AddComponent<Image>();
+  image->ImageShape = Image::Shape::Rounded;
+  image->CornerRadius = 50;
+  image->OutlineWidth = 8;
+  image->OutlineColor = Color(0.9f, 0.2f, 0.1f, 1.f);
+  image->TintColor = Color(0.1f, 0.3f, 0.6f, 0.5f);
+  RectTransform* circle = Rect("Circle", &root->GetTransform(), {0.5f, 0.5f}, {-5.6f, 600.3f}, {401, 401});
+  auto* round = circle->GetGameObject().AddComponent<Image>();
+  round->ImageShape = Image::Shape::Circle;
+  round->OutlineWidth = 8;
+  round->OutlineColor = image->OutlineColor;
+  round->TintColor = image->TintColor;
+  PanelScene scene;
+  scene.panel = Box(*canvas, *panel);
+  scene.circle = Box(*canvas, *circle);
+  scene.cornerRadius = 50 * canvas->ScaleFactor();
+  scene.outline = 8 * canvas->ScaleFactor();
+  return scene;
+}
+
 void BuildOutlinedText(bool asCopies) {
   GameObject* root = World::Get().CreateGameObject("TextCanvas");
   root->AddComponent<RectTransform>();

@@ -27,6 +27,15 @@ PopupScene BuildPopupScene();
 // Many small widgets (panels, texts, icons), about `widgets` in all, for batching checks.
 void BuildBusyScene(int widgets);
 
+// A half-transparent rounded panel and a circle above it, both with an outline, over a white
+// backdrop, as a dimmed card and a round button are drawn: their boxes in screen pixels, and the
+// corner radius and outline width in pixels.
+struct PanelScene {
+  PixelBox panel, circle;
+  float cornerRadius = 0, outline = 0;
+};
+PanelScene BuildTranslucentPanel();
+
 // A text with a thick outline over a grey panel, in the middle of the screen; or, with
 // `asCopies`, the same picture made the long way: the text drawn eight times without an outline,
 // shifted by the outline's width in the eight directions of the compass in the outline's colour,
