@@ -163,6 +163,16 @@ TEST_F(GlesRendererEffectsTest, BlobShadowDarkensTheGroundUnderItsObjectOnly) {
   const float pixelsPerUnit = kHeight / (2.f * 10.f * std::tan(glm::radians(30.f)));
   const int beside = kWidth / 2 + static_cast<int>(2.f * pixelsPerUnit);
   ExpectPixel(image, beside, kHeight / 2, 255, 255, 255, "beside the object");
+  // Round all the way: its soft rim shows at 0.8 of the radius in every direction, nothing past it.
+  for (int degrees = 0; degrees < 360; degrees += 15) {
+    const float a = glm::radians(static_cast<float>(degrees));
+    auto at = [&](float r) {
+      return image.At(kWidth / 2 + static_cast<int>(std::lround(std::cos(a) * r * pixelsPerUnit)),
+                      kHeight / 2 + static_cast<int>(std::lround(std::sin(a) * r * pixelsPerUnit)))[0];
+    };
+    EXPECT_LT(at(0.8f), 245) << degrees << " degrees: the rim";
+    EXPECT_GT(at(1.15f), 252) << degrees << " degrees: past the rim";
+  }
 
   // A raised ground takes the shadows with it: the disc now lies inside the ground and is hidden.
   BlobShadow::SetGroundHeight(-1.f);
