@@ -97,8 +97,10 @@ void AddShapeInParts(Frame& f, const UiQuad& q) {
     lo = q.min + Vector2(inset);
     hi = q.max - Vector2(inset);
   }
-  constexpr float kLeastMiddle = 24.f;  // pixels a side; smaller middles are not worth four more quads
-  if (hi.x - lo.x < kLeastMiddle || hi.y - lo.y < kLeastMiddle) {
+  // A draw call more costs about what the shape's sums over this many pixels do: smaller middles
+  // (a bar, a button) are drawn as one shape.
+  constexpr float kLeastMiddleArea = 128.f * 128.f;
+  if (hi.x <= lo.x || hi.y <= lo.y || (hi.x - lo.x) * (hi.y - lo.y) < kLeastMiddleArea) {
     f.Add(q);
     return;
   }

@@ -117,7 +117,7 @@ PanelScene BuildTranslucentPanel() {
   image->OutlineWidth = 8;
   image->OutlineColor = Color(0.9f, 0.2f, 0.1f, 1.f);
   image->TintColor = Color(0.1f, 0.3f, 0.6f, 0.5f);
-  RectTransform* circle = Rect("Circle", &root->GetTransform(), {0.5f, 0.5f}, {-5.6f, 600.3f}, {401, 401});
+  RectTransform* circle = Rect("Circle", &root->GetTransform(), {0.5f, 0.5f}, {-5.6f, 640.3f}, {481, 481});
   auto* round = circle->GetGameObject().AddComponent<Image>();
   round->ImageShape = Image::Shape::Circle;
   round->OutlineWidth = 8;
