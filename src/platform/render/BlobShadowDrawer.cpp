@@ -14,8 +14,8 @@ namespace af {
 
 namespace {
 
-// An octagon around the unit disc on the ground, scaled and placed per shadow; the disc and its soft
-// rim are made in the fragment stage from the octagon's local coordinates.
+// A unit quad on the ground, scaled and placed per shadow; the disc and its soft rim are made in
+// the fragment stage from the quad's local coordinates.
 constexpr const char* kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aShadow;  // centre x, centre z, radius, opacity
@@ -44,12 +44,7 @@ void main() {
 }
 )";
 
-// An octagon whose sides touch the unit disc: the square's corners, a fifth of its area, are all
-// rim the fragment stage would throw away.
-constexpr float kT = 0.41421356f;  // tan 22.5 degrees
-constexpr float kCorners[16] = {1.f,  kT,  kT,  1.f,  -kT, 1.f,  -1.f, kT,
-                                -1.f, -kT, -kT, -1.f, kT,  -1.f, 1.f,  -kT};
-constexpr int kCornerCount = 8;
+constexpr float kCorners[8] = {-1.f, -1.f, 1.f, -1.f, 1.f, 1.f, -1.f, 1.f};
 // Lifted a little over the ground so that the disc wins the depth test against the ground itself and
 // the flat things lying on it (paths, blankets: a few centimetres thick).
 constexpr float kLift = 0.05f;
@@ -108,7 +103,7 @@ void BlobShadowDrawer::Draw(const RenderView& view, DrawStats& stats) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
                   instances_.data());
   glBindVertexArray(vao_);
-  glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, kCornerCount, count);
+  glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, count);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glDisable(GL_BLEND);
