@@ -24,6 +24,13 @@ RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchor, 
   return r;
 }
 
+// A screen canvas at the root of the world.
+Canvas* RootCanvas(const std::string& name) {
+  GameObject* root = World::Get().CreateGameObject(name);
+  root->AddComponent<RectTransform>();
+  return root->AddComponent<Canvas>();
+}
+
 PixelBox Box(const Canvas& canvas, const RectTransform& r) {
   const UiRect w = r.WorldRect();
   const Vector2 topLeft = canvas.CanvasToScreen({w.x, w.y + w.height});
@@ -34,9 +41,8 @@ PixelBox Box(const Canvas& canvas, const RectTransform& r) {
 }  // namespace
 
 PopupScene BuildPopupScene() {
-  GameObject* root = World::Get().CreateGameObject("PopupCanvas");
-  root->AddComponent<RectTransform>();
-  auto* canvas = root->AddComponent<Canvas>();
+  Canvas* canvas = RootCanvas("PopupCanvas");
+  GameObject* root = &canvas->GetGameObject();
   canvas->SortOrder = 5;
 
   PopupScene scene;
@@ -84,9 +90,7 @@ PopupScene BuildPopupScene() {
 }
 
 void BuildBusyScene(int widgets) {
-  GameObject* root = World::Get().CreateGameObject("BusyCanvas");
-  root->AddComponent<RectTransform>();
-  root->AddComponent<Canvas>();
+  GameObject* root = &RootCanvas("BusyCanvas")->GetGameObject();
   // Rows of a panel with an icon and a label each, like a shop list.
   for (int i = 0; i < widgets / 3; ++i) {
     const float y = 40.f + static_cast<float>(i % 30) * 60.f;
@@ -105,9 +109,8 @@ void BuildBusyScene(int widgets) {
 }
 
 PanelScene BuildTranslucentPanel() {
-  GameObject* root = World::Get().CreateGameObject("PanelCanvas");
-  root->AddComponent<RectTransform>();
-  auto* canvas = root->AddComponent<Canvas>();
+  Canvas* canvas = RootCanvas("PanelCanvas");
+  GameObject* root = &canvas->GetGameObject();
   RectTransform* backdrop = Rect("Backdrop", &root->GetTransform(), {0.5f, 0.5f}, {0, 0}, {1080, 1920});
   backdrop->GetGameObject().AddComponent<Image>()->TintColor = Color(1, 1, 1, 1);
   RectTransform* panel = Rect("Panel", &root->GetTransform(), {0.5f, 0.5f}, {13.3f, -7.7f}, {801, 533});
@@ -132,9 +135,7 @@ PanelScene BuildTranslucentPanel() {
 }
 
 void BuildOutlinedText(bool asCopies) {
-  GameObject* root = World::Get().CreateGameObject("TextCanvas");
-  root->AddComponent<RectTransform>();
-  root->AddComponent<Canvas>();
+  GameObject* root = &RootCanvas("TextCanvas")->GetGameObject();
   RectTransform* panel = Rect("Panel", &root->GetTransform(), {0.5f, 0.5f}, {0, 0}, {1000, 400});
   panel->GetGameObject().AddComponent<Image>()->TintColor = Color(0.5f, 0.5f, 0.5f, 1.f);
   const float width = 9.f;
