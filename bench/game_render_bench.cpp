@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <ctime>
 
 #include <cstdlib>
@@ -68,6 +69,7 @@ void RunRenderedFrames(benchmark::State& state, int qualityLevel) {
   FrameTimes::Get().Reset();
   // The process's CPU time per frame: the game's thread and the rasteriser's together.
   const double cpuBefore = ProcessCpuSeconds();
+  const auto wallBefore = std::chrono::steady_clock::now();
   // Under callgrind each repetition's measured frames are a dump of their own (callgrind.out.PID.1
   // is the first); elsewhere these do nothing. With LP_NUM_THREADS=0
   // the rasteriser runs on this thread, so the dump counts every instruction of the frames.
@@ -77,6 +79,11 @@ void RunRenderedFrames(benchmark::State& state, int qualityLevel) {
     state.SetIterationTime(FrameTimes::Get().Last() / 1000.0);
   }
   CALLGRIND_DUMP_STATS;
+  // The wall clock per frame over the measured frames: what a player's frame rate follows, whether
+  // or not a frame waits for its own picture.
+  state.counters["wall_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBefore).count() /
+      static_cast<double>(state.iterations());
   state.counters["cpu_ms"] =
       1000.0 * (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
   if (bench::GameSceneUp() && InGameInstance::I()->InGamePresenter->Model)

@@ -213,8 +213,16 @@ void ParticleDrawer::DrawBatch(const RenderView& view, int batch, DrawStats& sta
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  // Billboards face the camera and cubes are closed boxes: culling gains nothing on either.
-  glDisable(GL_CULL_FACE);
+  // Without depth writes a cube's far faces, drawn after its near ones, would paint over them: a
+  // closed box shows exactly its faces that look at the camera, so the others are culled (the
+  // camera's mirror turns those clockwise on screen, as for meshes). A billboard has one face.
+  if (billboard) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+  }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);

@@ -209,6 +209,55 @@ TEST_P(GlesRendererParticles, BurstIsVisibleThenGoneAfterItsLifetime) {
   EXPECT_EQ(renderer_.LastFrameStats().DrawCalls, 0);
 }
 
+// Particles draw without depth writes, so a cube's far faces, drawn after its near ones, would paint
+// over them. A solid cube particle must show what a lit box mesh of the same place, size and turn
+// shows: its near faces, each with its own light.
+TEST_F(GlesRendererEffectsTest, ACubeParticleShowsItsNearFacesAsABoxMeshDoes) {
+  AddCamera(Vector3(0.f, 0.f, -6.f), Vector3(0.f));
+  // The light comes from the camera, so every face in view is lit from its own side (where the
+  // particles' two-sided light and the meshes' one-sided light agree), and nothing saturates.
+  Lighting light;
+  light.Direction = Vector3(0.f, 0.f, 1.f);
+  light.LightColor = Color(0.6f, 0.6f, 0.6f, 1.f);
+  light.Ambient = Color(0.3f, 0.3f, 0.3f, 1.f);
+  renderer_.SetLighting(light);
+  ParticleSettings s;
+  s.Shape = ParticleShape::Cube;
+  s.StartLifetime = 5.f;
+  s.StartSpeed = 0.f;
+  s.StartSize = 2.f;
+  s.Bursts = {{0.f, 1}};
+  s.StartColor = Color(1.f, 0.8f, 0.4f, 1.f);
+  GameObject* effect = World::Get().CreateGameObject("Crush");
+  auto* ps = effect->AddComponent<ParticleSystem>(s);
+  ps->Simulate(0.f);
+  ASSERT_EQ(ps->ParticleCount(), 1);
+  const ParticleSystem::Particle p = ps->Particles()[0];
+  const Bitmap particle = RenderAndRead();
+  WritePng(particle, "/tmp/render3d_cube_particle.png");
+
+  effect->SetActive(false);
+  auto material = std::make_shared<Material>(s.StartColor, BlendMode::Opaque);
+  MeshRenderer* box = AddBox(std::make_shared<Mesh>(Mesh::Box(Vector3(1.f))), material, p.Position);
+  box->GetTransform().SetRotation(p.Rotation);
+  box->GetTransform().SetLocalScale(Vector3(ps->SizeOf(p)));
+  const Bitmap mesh = RenderAndRead();
+  WritePng(mesh, "/tmp/render3d_cube_mesh.png");
+
+  int covered = 0, differing = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* a = particle.At(x, y);
+      const uint8_t* b = mesh.At(x, y);
+      if (a[0] < 20 && b[0] < 20) continue;
+      ++covered;
+      if (std::abs(a[0] - b[0]) > 6 || std::abs(a[1] - b[1]) > 6 || std::abs(a[2] - b[2]) > 6) ++differing;
+    }
+  ASSERT_GT(covered, 1000);
+  // Only the silhouette's and the faces' edges may fall differently.
+  EXPECT_LT(differing, covered / 25) << differing << " of " << covered << " pixels differ";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, GlesRendererParticles,
                          ::testing::Values(ParticleShape::Billboard, ParticleShape::Cube),
                          [](const auto& info) {
