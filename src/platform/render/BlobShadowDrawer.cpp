@@ -38,9 +38,9 @@ in float vOpacity;
 out vec4 fragColor;
 void main() {
   float d = length(vLocal);
-  float a = vOpacity * (1.0 - smoothstep(0.35, 1.0, d));
-  if (a <= 0.002) discard;
-  fragColor = vec4(0.0, 0.0, 0.0, a);
+  // The opacity fades to nought at the rim, and a nought leaves the ground as it was: no discard,
+  // which would only cost the software rasteriser a mask per pixel.
+  fragColor = vec4(0.0, 0.0, 0.0, vOpacity * (1.0 - smoothstep(0.35, 1.0, d)));
 }
 )";
 
@@ -95,8 +95,11 @@ void BlobShadowDrawer::Draw(const RenderView& view, DrawStats& stats) {
   glDepthMask(GL_FALSE);
   // Seen from below the ground the disc is hidden anyway; either winding is drawn.
   glDisable(GL_CULL_FACE);
+  // The disc is black: the ground is only darkened by its opacity (no source term to blend), and
+  // the picture's alpha stays as it is.
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), nullptr,
                GL_STREAM_DRAW);
@@ -107,6 +110,7 @@ void BlobShadowDrawer::Draw(const RenderView& view, DrawStats& stats) {
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glDisable(GL_BLEND);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   ++stats.DrawCalls;
