@@ -5,6 +5,8 @@
 // 95th percentile under 16 ms there); the median of the repetitions is the figure to keep. The
 // plain benchmark draws at the game's default 3-D quality, /auto lets the quality follow the frames,
 // and /level:N holds level N (0 the full picture, see RenderQuality) from the first frame on.
+// Besides the frame times: cpu_ms, the process's CPU time per frame (every thread); thread_ms, this
+// thread's alone (the part no other core can take); wall_ms, the wall clock per frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -43,9 +45,9 @@ namespace {
 
 using namespace af;
 
-double ProcessCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
@@ -68,7 +70,10 @@ void RunRenderedFrames(benchmark::State& state, int qualityLevel) {
   // A frame's cost as the run report counts it: without the frame limiter's wait.
   FrameTimes::Get().Reset();
   // The process's CPU time per frame: the game's thread and the rasteriser's together.
-  const double cpuBefore = ProcessCpuSeconds();
+  const double cpuBefore = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  // This thread's alone: the game's update and the sending of the frame (where the rasteriser
+  // also shades the vertices and sorts the triangles into tiles), which no other core can take.
+  const double threadBefore = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   const auto wallBefore = std::chrono::steady_clock::now();
   // Under callgrind each repetition's measured frames are a dump of their own (callgrind.out.PID.1
   // is the first); elsewhere these do nothing. With LP_NUM_THREADS=0
@@ -85,7 +90,9 @@ void RunRenderedFrames(benchmark::State& state, int qualityLevel) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBefore).count() /
       static_cast<double>(state.iterations());
   state.counters["cpu_ms"] =
-      1000.0 * (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
+      1000.0 * (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / static_cast<double>(state.iterations());
+  state.counters["thread_ms"] =
+      1000.0 * (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadBefore) / static_cast<double>(state.iterations());
   if (bench::GameSceneUp() && InGameInstance::I()->InGamePresenter->Model)
     state.counters["stage_order"] = InGameInstance::I()->InGamePresenter->Model->StageConfig.StageOrder().Id;
   state.counters["p50_ms"] = FrameTimes::Get().Quantile(0.5);
