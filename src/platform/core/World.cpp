@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
@@ -192,13 +193,56 @@ void World::DestroySceneObjects() {
   FlushDestroyed();
 }
 
+const World::TypeIndex& World::IndexOf(std::type_index type, Cast cast) const {
+  auto [it, made] = typeIndexes_.try_emplace(type);
+  TypeIndex& index = it->second;
+  if (made) {
+    index.cast = cast;
+    for (const auto& o : objects_) {
+      if (!o) continue;
+      for (const auto& c : o->components_)
+        if (void* t = cast(c.get())) index.entries.push_back({o.get(), c.get(), t});
+    }
+  }
+  return index;
+}
+
+namespace {
+
+// The entries of `object` in a list in world order: compaction renumbers objects but keeps their
+// order, and a new object comes after every other.
+template <class Entries>
+auto EntriesOf(Entries& entries, const GameObject* object) {
+  const int64_t at = object->WorldIndex();
+  const auto first = std::lower_bound(entries.begin(), entries.end(), at,
+                                      [](const auto& e, int64_t w) { return e.object->WorldIndex() < w; });
+  const auto last = std::upper_bound(first, entries.end(), at,
+                                     [](int64_t w, const auto& e) { return w < e.object->WorldIndex(); });
+  return std::make_pair(first, last);
+}
+
+}  // namespace
+
 void World::Register(Component* component) {
   component->updateIndex_ = static_cast<int64_t>(updateList_.size());
   updateList_.push_back(component);
   ++unstarted_;
+  // A component is registered as the last one on its object.
+  for (auto& [type, index] : typeIndexes_)
+    if (void* t = index.cast(component)) {
+      const auto range = EntriesOf(index.entries, component->gameObject_);
+      index.entries.insert(range.second, {component->gameObject_, component, t});
+    }
 }
 
 void World::Unregister(Component* component) {
+  for (auto& [type, index] : typeIndexes_) {
+    if (!index.cast(component)) continue;
+    const auto range = EntriesOf(index.entries, component->gameObject_);
+    const auto it =
+        std::find_if(range.first, range.second, [&](const TypeEntry& e) { return e.component == component; });
+    if (it != range.second) index.entries.erase(it);
+  }
   if (component->updateIndex_ >= 0) {
     updateList_[static_cast<size_t>(component->updateIndex_)] = nullptr;
     component->updateIndex_ = -1;

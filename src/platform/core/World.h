@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -52,8 +54,26 @@ class World {
     }
     return nullptr;
   }
+  // Every component of class T in that order. The world keeps, for each class asked for, the list of
+  // its components in world order, made by one walk on the first search and kept up as components
+  // come and go, so a search costs what it finds and not a cast of every component in the scene.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    const TypeIndex& index = IndexOf(typeid(T), &CastTo<T>);
+    std::vector<T*> found;
+    found.reserve(index.entries.size());
+    for (const TypeEntry& e : index.entries) {
+      if (e.object->destroyed_ || e.component->destroyed_ ||
+          (!includeInactive && !e.object->ActiveInHierarchy()))
+        continue;
+      found.push_back(static_cast<T*>(e.cast));
+    }
+    return found;
+  }
+  // The same search as a walk over every object and component; what FindObjectsOfType must always
+  // agree with (tests).
+  template <class T>
+  std::vector<T*> ScanObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> found;
     for (const auto& o : objects_) {
       if (!o || o->destroyed_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
@@ -85,6 +105,24 @@ class World {
   friend class GameObject;
   friend class Component;
 
+  // One class's components: in world order (by object, then by place on the object), each with its
+  // object and itself cast to the class.
+  struct TypeEntry {
+    GameObject* object;
+    Component* component;
+    void* cast;
+  };
+  using Cast = void* (*)(Component*);
+  struct TypeIndex {
+    Cast cast = nullptr;
+    std::vector<TypeEntry> entries;
+  };
+  template <class T>
+  static void* CastTo(Component* c) {
+    return dynamic_cast<T*>(c);
+  }
+  const TypeIndex& IndexOf(std::type_index type, Cast cast) const;
+
   void Register(Component* component);
   void Unregister(Component* component);
   void MarkDestroyed(GameObject* object);
@@ -103,6 +141,7 @@ class World {
   int iterating_ = 0;      // phases running; slots are not compacted meanwhile
   int teardownDepth_ = 0;  // nested OnDisable/OnDestroy calls of a destruction
   bool holes_ = false;     // some slot was emptied since the last compaction
+  mutable std::unordered_map<std::type_index, TypeIndex> typeIndexes_;
 };
 
 }  // namespace af

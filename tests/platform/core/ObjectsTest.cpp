@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <stdexcept>
 
 #include "platform/core/CoreTestSupport.h"
@@ -243,6 +244,87 @@ TEST_F(ObjectsTest, FindObjectOfTypeSeesInactiveObjectsOnlyWhenAsked) {
   EXPECT_EQ(world.FindWithTag("Player"), awake);
   awake->SetActive(false);
   EXPECT_EQ(world.FindWithTag("Player"), nullptr);
+}
+
+// Not a component: found through a cast across to a second base class of one.
+class Tagged {
+ public:
+  virtual ~Tagged() = default;
+  int tag = 7;
+};
+class TaggedMarker : public Marker, public Tagged {};
+
+// The world keeps its lists of components by class up as objects and components come and go; at
+// every step they must give what a walk over the whole world gives, in the same order.
+TEST_F(ObjectsTest, FindObjectsOfTypeAgreesWithAWalkOfTheWorldWhileItChanges) {
+  auto& world = World::Get();
+  std::mt19937 random(20261227);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::vector<Ref<GameObject>> objects;
+  auto live = [&]() -> GameObject* {
+    std::vector<GameObject*> alive;
+    for (const auto& r : objects)
+      if (GameObject* o = r.Get()) alive.push_back(o);
+    return alive.empty() ? nullptr : alive[static_cast<size_t>(pick(static_cast<int>(alive.size())))];
+  };
+  auto check = [&](int step) {
+    for (bool inactive : {false, true}) {
+      EXPECT_EQ(world.FindObjectsOfType<Marker>(inactive), world.ScanObjectsOfType<Marker>(inactive)) << step;
+      EXPECT_EQ(world.FindObjectsOfType<Tagged>(inactive), world.ScanObjectsOfType<Tagged>(inactive)) << step;
+      // A class first asked for in the middle of it all.
+      if (step >= 150)
+        EXPECT_EQ(world.FindObjectsOfType<SpecialMarker>(inactive),
+                  world.ScanObjectsOfType<SpecialMarker>(inactive))
+            << step;
+    }
+  };
+  // At the end of the frame or at once.
+  auto destroy = [&](auto* target) {
+    if (pick(2))
+      world.Destroy(target);
+    else
+      world.DestroyImmediate(target);
+  };
+  check(0);
+  for (int step = 1; step <= 400; ++step) {
+    GameObject* o = live();
+    switch (o ? pick(8) : 0) {
+      case 0:
+      case 1: {
+        GameObject* parent = o && pick(2) ? o : nullptr;
+        objects.emplace_back(GameObject::Create("o", parent ? &parent->GetTransform() : nullptr));
+        break;
+      }
+      case 2:
+      case 3:
+        if (pick(3) == 0)
+          o->AddComponent<SpecialMarker>();
+        else if (pick(2))
+          o->AddComponent<TaggedMarker>();
+        else
+          o->AddComponent<Marker>();
+        break;
+      case 4: {
+        const auto markers = world.ScanObjectsOfType<Marker>(true);
+        if (markers.empty()) break;
+        destroy(markers[static_cast<size_t>(pick(static_cast<int>(markers.size())))]);
+        break;
+      }
+      case 5:
+        destroy(o);
+        break;
+      case 6:
+        o->SetActive(!o->ActiveSelf());
+        break;
+      default:
+        // The end of a frame frees what was destroyed and closes the gaps it left.
+        Frames(1);
+        break;
+    }
+    check(step);
+  }
+  EXPECT_FALSE(world.FindObjectsOfType<Tagged>(true).empty());
+  EXPECT_EQ(world.FindObjectsOfType<Tagged>(true).front()->tag, 7);
 }
 
 TEST_F(ObjectsTest, ComponentLookupsWalkChildrenDepthFirstAndParentsUpward) {
