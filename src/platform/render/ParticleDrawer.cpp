@@ -213,9 +213,9 @@ void ParticleDrawer::DrawBatch(const RenderView& view, int batch, DrawStats& sta
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  // Without depth writes a cube's far faces, drawn after its near ones, would paint over them: a
-  // closed box shows exactly its faces that look at the camera, so the others are culled (the
-  // camera's mirror turns those clockwise on screen, as for meshes). A billboard has one face.
+  // Without depth writes a cube's far faces, drawn after its near ones, would paint over them. A
+  // closed box shows exactly the faces that look at the camera, so the far ones are culled; as for
+  // meshes, the camera's mirror shows the near faces clockwise. A billboard has one face.
   if (billboard) {
     glDisable(GL_CULL_FACE);
   } else {
